@@ -1,0 +1,118 @@
+#pragma once
+// Multicast event with the semantics of an immutable delegate list:
+// - a raise calls the handlers subscribed when it began (a snapshot); one added during the raise is first
+//   called next time, one removed during it is still called in this raise;
+// - the same handler subscribed twice is called twice; unsubscribing removes its last occurrence;
+// - handlers are identified by object + member function (or by an owner pointer + tag for callables);
+// - an exception thrown by a handler propagates to the code that raised the event.
+// The list is copied on subscribe/unsubscribe, never on raise, so raising allocates nothing.
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace skyrend {
+
+template <class... Args>
+class Event {
+ public:
+  Event() = default;
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  template <class T>
+  void Subscribe(T* object, void (T::*method)(Args...)) {
+    Entry e;
+    e.object = object;
+    static_assert(sizeof(method) <= sizeof(e.method));
+    std::memcpy(e.method, &method, sizeof(method));
+    e.call = [](const Entry& self, Args... args) {
+      void (T::*m)(Args...);
+      std::memcpy(&m, self.method, sizeof(m));
+      (static_cast<T*>(self.object)->*m)(std::forward<Args>(args)...);
+    };
+    Add(std::move(e));
+  }
+
+  template <class T>
+  void Unsubscribe(T* object, void (T::*method)(Args...)) {
+    Entry key;
+    key.object = object;
+    std::memcpy(key.method, &method, sizeof(method));
+    Remove(key);
+  }
+
+  // A callable identified by (owner, tag); unsubscribe with the same pair.
+  void Subscribe(const void* owner, std::function<void(Args...)> fn, int tag = 0) {
+    Entry e;
+    e.object = const_cast<void*>(owner);
+    e.tag = tag;
+    e.isCallable = true;
+    e.fn = std::move(fn);
+    e.call = [](const Entry& self, Args... args) { self.fn(std::forward<Args>(args)...); };
+    Add(std::move(e));
+  }
+
+  void Unsubscribe(const void* owner, int tag = 0) {
+    Entry key;
+    key.object = const_cast<void*>(owner);
+    key.tag = tag;
+    key.isCallable = true;
+    Remove(key);
+  }
+
+  void Raise(Args... args) const {
+    std::shared_ptr<const List> snapshot = _list;
+    if (!snapshot) return;
+    for (const Entry& e : *snapshot) e.call(e, args...);
+  }
+
+  void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
+
+  bool HasSubscribers() const { return _list && !_list->empty(); }
+  int SubscriberCount() const { return _list ? static_cast<int>(_list->size()) : 0; }
+  void Clear() { _list.reset(); }
+
+ private:
+  struct Entry {
+    void* object = nullptr;
+    alignas(void*) unsigned char method[2 * sizeof(void*)] = {};
+    int tag = 0;
+    bool isCallable = false;
+    std::function<void(Args...)> fn;
+    void (*call)(const Entry&, Args...) = nullptr;
+
+    bool SameAs(const Entry& o) const {
+      return object == o.object && isCallable == o.isCallable &&
+             (isCallable ? tag == o.tag : std::memcmp(method, o.method, sizeof(method)) == 0);
+    }
+  };
+  using List = std::vector<Entry>;
+
+  void Add(Entry e) {
+    auto next = std::make_shared<List>();
+    if (_list) {
+      next->reserve(_list->size() + 1);
+      *next = *_list;
+    }
+    next->push_back(std::move(e));
+    _list = std::move(next);
+  }
+
+  void Remove(const Entry& key) {
+    if (!_list) return;
+    for (size_t i = _list->size(); i-- > 0;) {
+      if ((*_list)[i].SameAs(key)) {
+        auto next = std::make_shared<List>(*_list);
+        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
+        _list = std::move(next);
+        return;
+      }
+    }
+  }
+
+  std::shared_ptr<const List> _list;
+};
+
+}  // namespace skyrend

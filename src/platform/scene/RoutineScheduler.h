@@ -1,0 +1,53 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/scene/ObjectId.h"
+#include "platform/scene/Routine.h"
+
+namespace skyrend {
+
+struct GameTime;
+
+class RoutineScheduler {
+ public:
+  explicit RoutineScheduler(const GameTime& time) : _time(time) {}
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  // Runs the first step at once. `ownerName` is used in the log line if the routine throws.
+  RoutineHandle Start(Routine routine, ObjectId ownerObject, ObjectId ownerBehaviour, std::string ownerName);
+  void Stop(RoutineHandle handle);
+  void StopOwnedByObject(ObjectId object);
+  void StopOwnedByBehaviour(ObjectId behaviour);
+  bool IsRunning(RoutineHandle handle) const;
+  int RunningCount() const { return _running; }
+
+  // Resumes the routines whose wait is over. The frame phase handles every wait except physics steps.
+  void StepFrame();
+  void StepPhysics();
+
+  double GameTimeNow() const;
+  long long FrameNow() const;
+
+ private:
+  struct Entry {
+    Routine::Handle handle;
+    ObjectId ownerObject;
+    ObjectId ownerBehaviour;
+    std::string ownerName;
+    std::uint32_t generation = 0;
+    bool live = false;
+  };
+  void Resume(std::uint32_t index);
+  void Finish(std::uint32_t index);
+  bool Due(const Entry& e, bool physics) const;
+
+  const GameTime& _time;
+  std::vector<Entry> _entries;
+  std::vector<std::uint32_t> _free;
+  int _running = 0;
+};
+
+}  // namespace skyrend

@@ -1,0 +1,219 @@
+#pragma once
+// The engine world: scenes and their objects, the frame loop, clocks, routines, delayed calls, deferred
+// destruction and the services that engine systems register (physics, tweens, navigation...).
+//
+// One frame, in order:
+//   Input; due physics steps (each: PhysicsSync, OnPhysicsStep, PhysicsSimulate, PhysicsContacts, routines
+//   waiting for a physics step); OnFrame; routines, delayed calls, Tweens; Animation, Navigation;
+//   OnAfterFrame; Constraints, Camera; Particles; deferred destruction; Render.
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/BehaviourDispatcher.h"
+#include "platform/scene/GameTime.h"
+#include "platform/scene/ObjectRegistry.h"
+#include "platform/scene/RoutineScheduler.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+
+namespace skyrend {
+
+enum class FrameStage {
+  Input,
+  PhysicsSync,
+  PhysicsSimulate,
+  PhysicsContacts,
+  Tweens,
+  Animation,
+  Navigation,
+  Constraints,
+  Camera,
+  Particles,
+  Render,
+  Count
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  ObjectRegistry& Registry() { return _registry; }
+  GameTime& Time() { return _time; }
+  const GameTime& Time() const { return _time; }
+  RoutineScheduler& Routines() { return _routines; }
+
+  // --- frame loop ---
+  // Runs one frame of `realDeltaTime` seconds of real time (game time advances by it times the time scale).
+  void Frame(float realDeltaTime);
+  using StageHook = std::function<void(float dt)>;
+  // Engine systems plug in at their fixed points of the frame; hooks of a stage run in the order added.
+  int AddStageHook(FrameStage stage, StageHook hook);
+  void RemoveStageHook(FrameStage stage, int id);
+
+  // --- application moments raised by the host ---
+  void RaiseApplicationPause(bool paused);
+  void RaiseApplicationQuit();
+
+  // --- scenes ---
+  Scene& CreateScene(std::string path);
+  Scene& ActiveScene() { return *_activeScene; }
+  void SetActiveScene(Scene& scene);
+  // Loaded scenes in load order, the persistent one excluded.
+  std::vector<Scene*> LoadedScenes() const;
+  Scene& PersistentScene() { return *_persistentScene; }
+  Scene* FindSceneByPath(std::string_view path) const;
+  // Objects marked so move (as roots) into the persistent scene and survive scene unloads.
+  void MarkPersistent(SceneObject& object);
+  // Destroys every object of the scene (at once, with the usual hooks) and forgets the scene.
+  void UnloadSceneNow(Scene& scene);
+
+  // --- objects ---
+  // Makes an object (as a root of the active scene, or under `parent`) and returns it; hooks of components
+  // added to it run inside AddComponent.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Builds a template's hierarchy, places it, then wakes it: OnCreate/OnEnable run before this returns.
+  SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
+  SceneObject& Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                           SceneObject* parent = nullptr);
+
+  // Takes effect at the end of the frame.
+  void Destroy(SceneObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // Immediate destruction (scene unload, shutdown, tools).
+  void DestroyNow(SceneObject& object);
+
+  // Building a hierarchy without waking it (content loading, templates); wake with WakeHierarchy.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w) : _w(w) { ++_w._buildDepth; }
+    ~BuildScope() { --_w._buildDepth; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& _w;
+  };
+  bool IsBuilding() const { return _buildDepth > 0; }
+  void WakeHierarchy(SceneObject& root);
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : _objects)
+      if (o && !o->IsDestroyRequested() && (includeInactive || o->ActiveInHierarchy())) {
+        for (auto& c : o->Components())
+          if (c->IsCreated() || includeInactive)
+            if (auto* t = dynamic_cast<T*>(c.get()))
+              if (includeInactive || c->Enabled()) out.push_back(t);
+      }
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    auto all = FindObjectsOfType<T>(includeInactive);
+    return all.empty() ? nullptr : all.front();
+  }
+  SceneObject* FindObjectByName(std::string_view name) const;
+  int ObjectCount() const;
+
+  // --- services (engine systems, stores, clocks) registered by the host; not owned ---
+  template <class T>
+  void SetService(T* service) {
+    for (auto& [type, ptr] : _services)
+      if (type == std::type_index(typeid(T))) {
+        ptr = service;
+        return;
+      }
+    _services.emplace_back(std::type_index(typeid(T)), service);
+  }
+  template <class T>
+  T* Service() const {
+    for (auto& [type, ptr] : _services)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr);
+    return nullptr;
+  }
+  template <class T>
+  T& RequireService() const {
+    if (T* s = Service<T>()) return *s;
+    throw InvalidOperationError(std::string("engine service missing: ") + typeid(T).name());
+  }
+
+  // Raised right before an object or component is freed (systems drop what they hold for it).
+  Event<Object&> ObjectDestroying;
+
+  // --- delayed calls ---
+  void Invoke(Behaviour& behaviour, std::string_view operation, float delaySeconds);
+  void CancelInvoke(Behaviour& behaviour, std::string_view operation);
+  bool IsInvoking(const Behaviour& behaviour, std::string_view operation) const;
+
+  // Logs an exception thrown by game code at an engine boundary; the frame goes on.
+  static void ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class Behaviour;
+
+  void RunStage(FrameStage stage, float dt);
+  void RunPhysicsSteps();
+  void RunInvokes();
+  void ProcessDestroyQueue();
+  void DestroyObjectTree(SceneObject& object);
+  void DestroyComponentNow(Component& component);
+  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  void OnObjectDeactivated(SceneObject& object);
+
+  // Destroyed last: handles held anywhere keep resolving to none until then.
+  ObjectRegistry _registry;
+  GameTime _time;
+  RoutineScheduler _routines{_time};
+  BehaviourDispatcher _dispatcher;
+  double _physicsAccumulator = 0;
+
+  std::vector<std::unique_ptr<Scene>> _scenes;
+  Scene* _activeScene = nullptr;
+  Scene* _persistentScene = nullptr;
+  int _nextSceneHandle = 1;
+
+  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<ObjectId> _destroyQueue;
+  struct DelayedDestroy {
+    ObjectId id;
+    double dueTime;
+  };
+  std::vector<DelayedDestroy> _delayedDestroys;
+
+  struct InvokeEntry {
+    Handle<Behaviour> behaviour;
+    std::string operation;
+    double dueTime;
+    bool live;
+  };
+  std::vector<InvokeEntry> _invokes;
+
+  struct StageEntry {
+    int id;
+    StageHook hook;
+  };
+  std::array<std::vector<StageEntry>, static_cast<size_t>(FrameStage::Count)> _stageHooks;
+  int _nextHookId = 1;
+
+  std::vector<std::pair<std::type_index, void*>> _services;
+  long long _nextCreationSeq = 1;
+  int _buildDepth = 0;
+  bool _shuttingDown = false;
+};
+
+}  // namespace skyrend

@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Log.h"
+#include "platform/anim/QuaternionBlend.h"
 
 namespace skyrend {
 namespace {
@@ -19,17 +20,6 @@ glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float t) {
 glm::quat Mix(const glm::quat& a, const glm::quat& b, float t) {
   return glm::normalize(glm::slerp(a, b, t));
 }
-
-class EvaluatingScope {
- public:
-  explicit EvaluatingScope(bool& flag) : _flag(flag) { _flag = true; }
-  ~EvaluatingScope() { _flag = false; }
-  EvaluatingScope(const EvaluatingScope&) = delete;
-  EvaluatingScope& operator=(const EvaluatingScope&) = delete;
-
- private:
-  bool& _flag;
-};
 
 }  // namespace
 
@@ -98,7 +88,7 @@ void AnimatorStateMachine::ResetState() {
 int AnimatorStateMachine::Evaluate(float dt) {
   if (!_enabled) return 0;
   if (_evaluating) throw InvalidOperationError("an animator cannot be evaluated from its own event handler");
-  EvaluatingScope scope(_evaluating);
+  _evaluating = true;
   const double seconds = std::isfinite(dt) && dt > 0.0f ? static_cast<double>(dt) * std::abs(_speed) : 0.0;
   _pending.clear();
   for (int layer = 0; layer < LayerCount(); ++layer) StepLayer(layer, seconds);
@@ -108,11 +98,36 @@ int AnimatorStateMachine::Evaluate(float dt) {
     return a.offset < b.offset || (a.offset == b.offset && a.order < b.order);
   });
   int delivered = 0;
-  for (const auto& pending : _pending) {
-    ++delivered;
-    if (_sink) _sink(*pending.event);
+  try {
+    for (const auto& pending : _pending) {
+      ++delivered;
+      if (_sink) _sink(*pending.event);
+    }
+  } catch (...) {
+    EndEvaluation();
+    throw;
   }
+  EndEvaluation();
   return delivered;
+}
+
+void AnimatorStateMachine::EndEvaluation() {
+  _evaluating = false;
+  if (_hasDeferredSink) {
+    _sink = std::move(_deferredSink);
+    _deferredSink = nullptr;
+    _hasDeferredSink = false;
+  }
+}
+
+void AnimatorStateMachine::SetEventSink(EventSink sink) {
+  // Replacing the sink that is running would destroy it under its own feet.
+  if (_evaluating) {
+    _deferredSink = std::move(sink);
+    _hasDeferredSink = true;
+  } else {
+    _sink = std::move(sink);
+  }
 }
 
 void AnimatorStateMachine::StepLayer(int layer, double seconds) {
@@ -138,9 +153,11 @@ void AnimatorStateMachine::StepLayer(int layer, double seconds) {
       const double to = from + rate * remaining;
       int exitTransition = -1;
       double point = 0.0;
-      if (started < kMaxTransitionsPerStep && FindExitTransition(run, from, to, exitTransition, point)) {
-        const double used = rate > 0.0 ? std::clamp((point - from) / rate, 0.0, remaining) : 0.0;
-        AdvanceSlotTo(run.current, point, offset, used);
+      if (started < kMaxTransitionsPerStep && FindExitTransition(run.current, to, exitTransition, point)) {
+        // A point already behind (passed while this state was blending in) is taken at once.
+        const double used =
+            rate > 0.0 && point > from ? std::clamp((point - from) / rate, 0.0, remaining) : 0.0;
+        AdvanceSlotTo(run.current, std::max(point, from), offset, used);
         offset += used;
         remaining -= used;
         StartTransition(run, exitTransition);
@@ -148,6 +165,8 @@ void AnimatorStateMachine::StepLayer(int layer, double seconds) {
         continue;
       }
       if (remaining > 0.0 || run.current.fresh) AdvanceSlotTo(run.current, to, offset, remaining);
+      run.current.exitFrom = to;
+      run.current.exitInclusive = false;
       return;
     }
     const double left = std::max(run.duration - run.elapsed, 0.0);
@@ -188,11 +207,12 @@ int AnimatorStateMachine::FindConditionTransition(int layer, bool allowAnyState,
   return -1;
 }
 
-bool AnimatorStateMachine::FindExitTransition(const LayerRun& run, double from, double to, int& transition,
+bool AnimatorStateMachine::FindExitTransition(const Slot& slot, double to, int& transition,
                                               double& point) const {
-  if (to < from) return false;  // exit times are only reached playing forwards
-  const bool inclusive = run.current.fresh;
-  const auto& s = _graph->States()[run.current.state];
+  if (to < slot.time || slot.exitFrom > to) return false;  // exit times are only reached playing forwards
+  const double from = slot.exitFrom;
+  const bool inclusive = slot.exitInclusive;
+  const auto& s = _graph->States()[slot.state];
   const auto& transitions = _graph->Transitions();
   bool found = false;
   for (int t = s.firstTransition; t < s.firstTransition + s.transitionCount; ++t) {
@@ -258,7 +278,7 @@ void AnimatorStateMachine::StartTransition(LayerRun& run, int transition) {
   run.transition = transition;
   run.elapsed = 0.0;
   run.duration = tr.hasFixedDuration ? tr.duration : tr.duration * StateLength(run.current.state);
-  run.next = Slot{tr.destination, tr.offset, true};
+  run.next = Slot::Enter(tr.destination, tr.offset);
 }
 
 void AnimatorStateMachine::AdvanceSlotTo(Slot& slot, double time, double offset, double seconds) {
@@ -444,13 +464,12 @@ int AnimatorStateMachine::ParameterFor(std::string_view name, AnimatorParameterT
 
 int AnimatorStateMachine::ParameterFor(int id, AnimatorParameterType type) const {
   const int p = _graph->FindParameterByHash(id);
-  if (p < 0) {
-    if (FirstWarning(WarningKind::ParameterId, id)) {
-      Log::Warning("animator '{}': no parameter has id {}", _graph->Name(), id);
-    }
-    return -1;
+  if (p >= 0 && _graph->Parameters()[p].type == type) return p;
+  if (p >= 0) return ParameterFor(_graph->Parameters()[p].name, type);  // reports the mismatch
+  if (FirstWarning(WarningKind::ParameterId, id)) {
+    Log::Warning("animator '{}': no parameter has id {}", _graph->Name(), id);
   }
-  return ParameterFor(_graph->Parameters()[p].name, type);
+  return -1;
 }
 
 void AnimatorStateMachine::SetFloat(std::string_view name, float value) {
@@ -592,7 +611,7 @@ void AnimatorStateMachine::Play(std::string_view stateName, int layer, float nor
     return;
   }
   LayerRun& run = _layers[_graph->States()[state].layer];
-  run.current = Slot{state, std::isfinite(normalizedTime) ? normalizedTime : 0.0, true};
+  run.current = Slot::Enter(state, std::isfinite(normalizedTime) ? normalizedTime : 0.0);
   run.next = Slot{};
   run.transition = -1;
   run.elapsed = run.duration = 0.0;

@@ -53,7 +53,8 @@ class AnimatorStateMachine {
 
   // Receives every clip event crossed by Evaluate. An exception from the sink leaves Evaluate and drops the
   // step's remaining events; the machine itself stays consistent.
-  void SetEventSink(EventSink sink) { _sink = std::move(sink); }
+  // A sink set from within a delivery takes over after the current Evaluate.
+  void SetEventSink(EventSink sink);
   // Advances by dt seconds (scaled by GetSpeed()), poses the targets and delivers the events; returns how
   // many events were delivered. A disabled machine does nothing. Calling it from its own event sink throws
   // InvalidOperationError.
@@ -123,7 +124,13 @@ class AnimatorStateMachine {
   struct Slot {
     int state = -1;
     double time = 0.0;  // normalised
-    bool fresh = true;  // not advanced since entered: events and exit times at `time` itself still count
+    bool fresh = true;  // not advanced since entered: events at `time` itself still count
+    // Exit times are looked for from here on (inclusive while exitInclusive). It trails `time` while the
+    // state is the destination of a transition, so an exit point passed during the blend is not lost.
+    double exitFrom = 0.0;
+    bool exitInclusive = true;
+
+    static Slot Enter(int state, double time) { return Slot{state, time, true, time, true}; }
   };
   struct LayerRun {
     Slot current;
@@ -161,9 +168,10 @@ class AnimatorStateMachine {
   };
 
   void ResetState();
+  void EndEvaluation();
   void StepLayer(int layer, double seconds);
   int FindConditionTransition(int layer, bool allowAnyState, bool& fromAnyState) const;
-  bool FindExitTransition(const LayerRun& run, double from, double to, int& transition, double& point) const;
+  bool FindExitTransition(const Slot& slot, double to, int& transition, double& point) const;
   bool ConditionsHold(const AnimatorGraph::Transition& transition) const;
   void StartTransition(LayerRun& run, int transition);
   void AdvanceSlotTo(Slot& slot, double time, double offset, double seconds);
@@ -187,6 +195,8 @@ class AnimatorStateMachine {
   IAnimationTargetResolver* _resolver;
   std::shared_ptr<const AnimationAvatar> _avatar;
   EventSink _sink;
+  EventSink _deferredSink;
+  bool _hasDeferredSink = false;
   float _speed = 1.0f;
   bool _enabled = true;
   bool _evaluating = false;

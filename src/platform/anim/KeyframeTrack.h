@@ -7,6 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/anim/QuaternionBlend.h"
+
 namespace skyrend {
 
 enum class KeyInterpolation { Linear, Constant };
@@ -45,7 +47,7 @@ class KeyframeTrack {
  private:
   static glm::vec3 Interpolate(const glm::vec3& a, const glm::vec3& b, float f) { return a + (b - a) * f; }
   static glm::quat Interpolate(const glm::quat& a, const glm::quat& b, float f) {
-    return glm::normalize(glm::slerp(a, b, f));
+    return QuaternionBlend::Interpolate(a, b, f);
   }
 };
 

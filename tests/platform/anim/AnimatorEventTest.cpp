@@ -154,6 +154,19 @@ TEST(AnimatorEventTest, HandlersMayDriveTheMachineButNotReEvaluateIt) {
   EXPECT_EQ(m.GetCurrentStateInfo(0).name, "B");
 }
 
+TEST(AnimatorEventTest, AHandlerMayReplaceTheSinkWhichTakesOverAfterTheStep) {
+  AnimatorStateMachine m(OneState(MakeClip("S", 1.0f, true, {Ev(0.25f, "A"), Ev(0.5f, "B")})), nullptr);
+  std::vector<std::string> first, second;
+  m.SetEventSink([&](const AnimationEvent& e) {
+    first.push_back(e.functionName);
+    m.SetEventSink([&](const AnimationEvent& later) { second.push_back(later.functionName); });
+  });
+  m.Evaluate(0.75f);
+  m.Evaluate(0.5f);
+  EXPECT_EQ(first, (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"A"}));
+}
+
 TEST(AnimatorEventTest, AThrowingHandlerLeavesTheMachineUsable) {
   AnimatorStateMachine m(OneState(MakeClip("S", 1.0f, true, {Ev(0.5f, "Boom")})), nullptr);
   m.SetEventSink([](const AnimationEvent&) { throw std::runtime_error("handler failed"); });

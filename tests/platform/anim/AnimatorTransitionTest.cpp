@@ -270,6 +270,21 @@ TEST(AnimatorTransitionTest, OneLongStepFollowsAChainOfExitTimes) {
   EXPECT_FLOAT_EQ(m.GetCurrentStateInfo(0).normalizedTime, 0.25f);
 }
 
+TEST(AnimatorTransitionTest, ExitPointPassedWhileBlendingInIsTakenWhenTheBlendEnds) {
+  AnimatorController c;
+  c.parameters = {Param("Go", P::Trigger)};
+  c.layers = {Layer("Base", {State("A", MakeClip("A", 1.0f, true), {To("B", {{M::If, "Go"}}, 1.0f)}),
+                             State("B", MakeClip("B", 0.5f, false), {ExitTo("C", 1.0f)}),
+                             State("C", MakeClip("C", 1.0f, true))})};
+  AnimatorStateMachine m(c, nullptr);
+  m.SetTrigger("Go");
+  m.Evaluate(0.75f);
+  EXPECT_TRUE(m.IsInTransition(0));  // B is already past its end, but still blending in
+  m.Evaluate(0.5f);
+  EXPECT_EQ(Current(m), "C");
+  EXPECT_FLOAT_EQ(m.GetCurrentStateInfo(0).normalizedTime, 0.25f);
+}
+
 TEST(AnimatorTransitionTest, ZeroDurationTransitionsThatAlwaysHoldDoNotHangAStep) {
   AnimatorController c;
   c.parameters = {Param("On", P::Bool)};

@@ -56,9 +56,11 @@ AnimatorStateMachine::AnimatorStateMachine(const AnimatorController& controller,
 
 void AnimatorStateMachine::Rebind() {
   const auto& bindings = _graph->Bindings();
+  _hasTargets = false;
   for (size_t b = 0; b < bindings.size(); ++b) {
     IPoseSink* target = _resolver ? _resolver->ResolvePath(bindings[b].path) : nullptr;
     _targets[b] = target;
+    _hasTargets = _hasTargets || target;
     if (target) {
       _rest.position[b] = target->GetLocalPosition();
       _rest.rotation[b] = target->GetLocalRotation();
@@ -92,8 +94,10 @@ int AnimatorStateMachine::Evaluate(float dt) {
   const double seconds = std::isfinite(dt) && dt > 0.0f ? static_cast<double>(dt) * std::abs(_speed) : 0.0;
   _pending.clear();
   for (int layer = 0; layer < LayerCount(); ++layer) StepLayer(layer, seconds);
-  ComposePose();
-  WritePose();
+  if (_hasTargets) {
+    ComposePose();
+    WritePose();
+  }
   std::sort(_pending.begin(), _pending.end(), [](const PendingEvent& a, const PendingEvent& b) {
     return a.offset < b.offset || (a.offset == b.offset && a.order < b.order);
   });

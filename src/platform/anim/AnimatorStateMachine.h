@@ -8,8 +8,16 @@
 // transition is taken at the exact moment its exit time is reached, the rest of the step going to the
 // transition. A running transition is not interrupted; when it completes within the step the destination
 // becomes current and may take a transition of its own (at most kMaxTransitionsPerStep per layer and step).
-// Then the layers' poses are blended onto the targets, and the clip events crossed in the step are delivered
-// in time order: after the machine's state is final, so handlers may set parameters or Play freely.
+// Taking a transition resets the triggers it tests, so of two layers waiting on one trigger the first wins.
+//
+// Then the layers' poses are blended onto the targets: every channel that any clip of the controller
+// animates is written on every step, channels that no playing clip animates get the pose read at bind time,
+// and a layer changes only the channels its playing clips animate.
+//
+// Last, the clip events crossed in the step are delivered in time order: those of both sides of a
+// transition and of every layer whatever its weight (events are gameplay, not looks), each once, also
+// across loop wraps. Delivery happens after the machine's state is final, so handlers may set parameters,
+// Play or Rebind; they must not destroy the machine.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -204,6 +212,7 @@ class AnimatorStateMachine {
   std::vector<ParameterValue> _parameters;
   std::vector<LayerRun> _layers;
   std::vector<IPoseSink*> _targets;  // per binding; null when nothing is at the path
+  bool _hasTargets = false;
   Pose _rest;
   Pose _final;
   Pose _source;

@@ -48,7 +48,8 @@ std::string OutboxAnalytics::PathIn(const std::string& dataDir) {
 }
 
 OutboxAnalytics::OutboxAnalytics(std::string outboxPath, Clock now)
-    : _path(std::move(outboxPath)), _now(now ? std::move(now) : Clock(&std::chrono::system_clock::now)) {
+    : _path(std::move(outboxPath)),
+      _now(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); })) {
   int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
     Fail("cannot open", errno);

@@ -64,7 +64,10 @@ bool JsonObjectReader::Read(std::string_view name, std::optional<float>& out) {
   if (value == nullptr) return true;
   if (!value->is_number()) return Reject(name, *value, "a number");
   double n = value->get<double>();
-  if (!std::isfinite(n) || std::fabs(n) > FLT_MAX) return Reject(name, *value, "a number in the float range");
+  // Up to half a unit in the last place above FLT_MAX still rounds to FLT_MAX: the shortest text of FLT_MAX
+  // itself (3.4028235e+38) reads back as a double just above it.
+  static const double FloatLimit = static_cast<double>(FLT_MAX) + std::ldexp(1.0, 103);
+  if (!(std::fabs(n) < FloatLimit)) return Reject(name, *value, "a number in the float range");
   out = static_cast<float>(n);
   return true;
 }

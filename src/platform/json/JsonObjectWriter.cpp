@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <cstdlib>
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace skyrend {
@@ -18,8 +18,11 @@ void JsonObjectWriter::Add(std::string_view name, int value) {
 
 void JsonObjectWriter::Add(std::string_view name, float value) {
   // The shortest text of the float, read back as a double, is the double that prints as that same text.
+  // fmt and from_chars ignore the C locale, which may want a decimal comma.
   std::string shortest = fmt::format("{}", value);
-  (*_object)[std::string(name)] = std::strtod(shortest.c_str(), nullptr);
+  double asDouble = static_cast<double>(value);  // NaN and infinities have no shortest text to parse
+  std::from_chars(shortest.data(), shortest.data() + shortest.size(), asDouble);
+  (*_object)[std::string(name)] = asDouble;
 }
 
 void JsonObjectWriter::Add(std::string_view name, bool value) {

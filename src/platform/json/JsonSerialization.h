@@ -47,13 +47,16 @@ constexpr void CheckFields() {
       JsonSerializable<T>,
       "declare the persisted members: static constexpr auto JsonFields = std::make_tuple(JsonField(...)); "
       "use std::make_tuple() when there are none");
-  static_assert(NamesAreUnique(T::JsonFields), "two persisted members share a JSON name");
-  std::apply(
-      [](const auto&... field) {
-        static_assert((std::is_base_of_v<typename std::remove_cvref_t<decltype(field)>::OwnerType, T> && ...),
-                      "a JsonField names a member of a class this model does not derive from");
-      },
-      T::JsonFields);
+  if constexpr (JsonSerializable<T>) {
+    static_assert(NamesAreUnique(T::JsonFields), "two persisted members share a JSON name");
+    std::apply(
+        [](const auto&... field) {
+          static_assert(
+              (std::is_base_of_v<typename std::remove_cvref_t<decltype(field)>::OwnerType, T> && ...),
+              "a JsonField names a member of a class this model does not derive from");
+        },
+        T::JsonFields);
+  }
 }
 
 }  // namespace json_detail

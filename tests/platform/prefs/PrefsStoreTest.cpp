@@ -7,9 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,17 @@ std::vector<std::string> FilesStartingWith(const std::string& dir, const std::st
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// prefix + YYYYmmdd-HHMMSS
+bool IsTimestampedName(const std::string& name, const std::string& prefix) {
+  const std::string shape = "dddddddd-dddddd";
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    char c = name[prefix.size() + i];
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != shape[i]) return false;
+  }
+  return true;
 }
 
 TEST(PrefsStoreTest, ValuesRoundTripAndAbsentKeysReadAsTheDefault) {
@@ -230,7 +242,7 @@ TEST(PrefsStoreTest, ADamagedFileIsMovedAsideWithOneWarningAndAFreshStoreIsUsed)
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
     std::vector<std::string> aside = FilesStartingWith(dir.Path(), "prefs.db.corrupt-");
     ASSERT_GE(aside.size(), 2u) << "the store and its -wal (and the -shm SQLite made for it)";
-    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(prefs\.db\.corrupt-\d{8}-\d{6})"))) << aside[0];
+    EXPECT_TRUE(IsTimestampedName(aside[0], "prefs.db.corrupt-")) << aside[0];
     EXPECT_EQ(TempDirectory::ReadFile(dir / aside[0]), c.bytes) << "the old bytes are kept untouched";
     EXPECT_EQ(TempDirectory::ReadFile(dir / aside[0] + "-wal"), "stale log of the damaged store");
     EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;

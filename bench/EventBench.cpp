@@ -19,7 +19,8 @@ static void BM_EventRaiseTenSubscribers(benchmark::State& state) {
     ticked.Raise(1);
     benchmark::DoNotOptimize(listeners[9].hits);
   }
-  state.counters["allocs/iter"] = benchmark::Counter(
-      static_cast<double>(skyrend::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(skyrend::bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_EventRaiseTenSubscribers);

@@ -23,8 +23,8 @@ void BM_FrameDispatch10kBehaviours(benchmark::State& state) {
   for (int i = 0; i < 3; ++i) world.Frame(0.02f);  // starts and list merges done
   const auto before = skyrend::bench::AllocationCount();
   for (auto _ : state) world.Frame(0.02f);
-  state.counters["allocs/frame"] =
-      static_cast<double>(skyrend::bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/frame"] = static_cast<double>(skyrend::bench::AllocationCount() - before) /
+                                   static_cast<double>(state.iterations());
   state.counters["steps/frame"] =
       static_cast<double>(world.Time().fixedTime / 0.02) / static_cast<double>(world.Time().frameCount);
 }

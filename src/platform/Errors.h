@@ -51,7 +51,8 @@ class InvalidOperationError : public std::logic_error {
   explicit InvalidOperationError(const std::string& message) : std::logic_error(message) {}
 };
 
-// Dereferencing a handle whose object is gone: a checked error, caught at the engine's boundaries like any other.
+// Dereferencing a handle whose object is gone: a checked error, caught at the engine's boundaries like any
+// other.
 class MissingReferenceError : public std::logic_error {
  public:
   explicit MissingReferenceError(const std::string& message) : std::logic_error(message) {}

@@ -21,9 +21,12 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -52,7 +55,9 @@ bool Log::OpenFile(const std::string& path) {
   return s.file != nullptr || path.empty();
 }
 
-void Log::CloseFile() { OpenFile(""); }
+void Log::CloseFile() {
+  OpenFile("");
+}
 
 Log::Sink Log::SetSink(Sink sink) {
   auto& s = State();
@@ -71,7 +76,9 @@ LogCapture::LogCapture() {
   _previous = Log::SetSink([this](LogLevel l, std::string_view t) { _lines.push_back({l, std::string(t)}); });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(_previous)); }
+LogCapture::~LogCapture() {
+  Log::SetSink(std::move(_previous));
+}
 
 int LogCapture::Count(LogLevel level) const {
   int n = 0;

@@ -25,14 +25,22 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
   return GetWorld().Routines().Start(std::move(routine), Owner().Id(), Id(), Name());
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { GetWorld().Routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { GetWorld().Routines().StopOwnedByBehaviour(Id()); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+  GetWorld().Routines().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+  GetWorld().Routines().StopOwnedByBehaviour(Id());
+}
 
 void Behaviour::Invoke(std::string_view operation, float delaySeconds) {
   GetWorld().Invoke(*this, operation, delaySeconds);
 }
-void Behaviour::CancelInvoke(std::string_view operation) { GetWorld().CancelInvoke(*this, operation); }
-bool Behaviour::IsInvoking(std::string_view operation) const { return GetWorld().IsInvoking(*this, operation); }
+void Behaviour::CancelInvoke(std::string_view operation) {
+  GetWorld().CancelInvoke(*this, operation);
+}
+bool Behaviour::IsInvoking(std::string_view operation) const {
+  return GetWorld().IsInvoking(*this, operation);
+}
 
 void Behaviour::ExposeOperation(std::string name, std::function<void()> fn) {
   _operations.emplace_back(std::move(name), std::move(fn));

@@ -76,12 +76,20 @@ void BehaviourDispatcher::Dispatch(Hook hook, float dt) {
     if (!b) continue;
     try {
       switch (hook) {
-        case Hook::PhysicsStep: b->OnPhysicsStep(dt); break;
-        case Hook::Frame: b->OnFrame(dt); break;
-        case Hook::AfterFrame: b->OnAfterFrame(dt); break;
+        case Hook::PhysicsStep:
+          b->OnPhysicsStep(dt);
+          break;
+        case Hook::Frame:
+          b->OnFrame(dt);
+          break;
+        case Hook::AfterFrame:
+          b->OnAfterFrame(dt);
+          break;
       }
     } catch (const std::exception& e) {
-      World::ReportHookError(hook == Hook::Frame ? "OnFrame" : hook == Hook::PhysicsStep ? "OnPhysicsStep" : "OnAfterFrame",
+      World::ReportHookError(hook == Hook::Frame         ? "OnFrame"
+                             : hook == Hook::PhysicsStep ? "OnPhysicsStep"
+                                                         : "OnAfterFrame",
                              b->Name(), &e);
     } catch (...) {
       World::ReportHookError("hook", b->Name(), nullptr);

@@ -27,7 +27,9 @@ class BehaviourDispatcher {
     for (size_t i = 0; i < n; ++i)
       if (Behaviour* b = _active[i]) f(*b);
   }
-  int LiveCount() const { return static_cast<int>(_active.size()) - _holes + static_cast<int>(_pending.size()); }
+  int LiveCount() const {
+    return static_cast<int>(_active.size()) - _holes + static_cast<int>(_pending.size());
+  }
 
  private:
   void Compact();

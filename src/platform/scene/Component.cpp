@@ -5,8 +5,12 @@
 
 namespace skyrend {
 
-World& Component::GetWorld() const { return _owner->GetWorld(); }
-const std::string& Component::Name() const { return _owner->Name(); }
+World& Component::GetWorld() const {
+  return _owner->GetWorld();
+}
+const std::string& Component::Name() const {
+  return _owner->Name();
+}
 
 bool Component::IsActiveAndEnabled() const {
   return _live && _owner && _owner->ActiveInHierarchy();

@@ -5,8 +5,12 @@
 
 namespace skyrend {
 
-double RoutineSchedulerGameTime(const RoutineScheduler* s) { return s ? s->GameTimeNow() : 0.0; }
-long long RoutineSchedulerFrame(const RoutineScheduler* s) { return s ? s->FrameNow() : 0; }
+double RoutineSchedulerGameTime(const RoutineScheduler* s) {
+  return s ? s->GameTimeNow() : 0.0;
+}
+long long RoutineSchedulerFrame(const RoutineScheduler* s) {
+  return s ? s->FrameNow() : 0;
+}
 
 void WaitForRoutine::await_suspend(Routine::Handle h) const noexcept {
   struct State {
@@ -34,8 +38,12 @@ RoutineScheduler::~RoutineScheduler() {
     if (e.live && e.handle) e.handle.destroy();
 }
 
-double RoutineScheduler::GameTimeNow() const { return _time.time; }
-long long RoutineScheduler::FrameNow() const { return _time.frameCount; }
+double RoutineScheduler::GameTimeNow() const {
+  return _time.time;
+}
+long long RoutineScheduler::FrameNow() const {
+  return _time.frameCount;
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId ownerObject, ObjectId ownerBehaviour,
                                       std::string ownerName) {
@@ -122,12 +130,18 @@ bool RoutineScheduler::Due(const Entry& e, bool physics) const {
   const auto& p = e.handle.promise();
   if (physics) return p.wait == RoutineWait::PhysicsStep;
   switch (p.wait) {
-    case RoutineWait::None: return true;
-    case RoutineWait::Frame: return _time.frameCount > p.afterFrame;
-    case RoutineWait::PhysicsStep: return false;
-    case RoutineWait::Seconds: return _time.time >= p.resumeAt;
-    case RoutineWait::Predicate: return !p.predicate || p.predicate();
-    case RoutineWait::Poll: return !p.poll.done || p.poll.done(p.poll.state);
+    case RoutineWait::None:
+      return true;
+    case RoutineWait::Frame:
+      return _time.frameCount > p.afterFrame;
+    case RoutineWait::PhysicsStep:
+      return false;
+    case RoutineWait::Seconds:
+      return _time.time >= p.resumeAt;
+    case RoutineWait::Predicate:
+      return !p.predicate || p.predicate();
+    case RoutineWait::Poll:
+      return !p.poll.done || p.poll.done(p.poll.state);
   }
   return false;
 }

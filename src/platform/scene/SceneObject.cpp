@@ -134,7 +134,9 @@ void SceneObject::MarkPoseDirty() {
   for (auto* c : _children) c->MarkPoseDirty();
 }
 
-unsigned long long SceneObject::PoseVersion() const { return _poseVersion; }
+unsigned long long SceneObject::PoseVersion() const {
+  return _poseVersion;
+}
 
 void SceneObject::SetLocalPosition(const glm::vec3& p) {
   _localPosition = p;
@@ -168,14 +170,20 @@ const glm::mat4& SceneObject::LocalToWorld() const {
   UpdateWorldCache();
   return _localToWorld;
 }
-glm::mat4 SceneObject::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 SceneObject::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
-glm::vec3 SceneObject::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 SceneObject::Position() const {
+  return glm::vec3(LocalToWorld()[3]);
+}
 glm::quat SceneObject::Rotation() const {
   UpdateWorldCache();
   return _worldRotation;
 }
-glm::vec3 SceneObject::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+glm::vec3 SceneObject::LossyScale() const {
+  return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
 void SceneObject::SetPosition(const glm::vec3& p) {
   _localPosition = _parent ? glm::vec3(glm::inverse(_parent->LocalToWorld()) * glm::vec4(p, 1.0f)) : p;

@@ -21,7 +21,8 @@ class Template {
 class FunctionTemplate : public Template {
  public:
   using Builder = std::function<SceneObject&(World&, SceneObject* parent)>;
-  FunctionTemplate(std::string name, Builder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
+  FunctionTemplate(std::string name, Builder builder)
+      : _name(std::move(name)), _builder(std::move(builder)) {}
   SceneObject& Build(World& world, SceneObject* parent) const override { return _builder(world, parent); }
   const std::string& TemplateName() const override { return _name; }
 

@@ -136,7 +136,8 @@ Scene& World::CreateScene(std::string path) {
 }
 
 void World::SetActiveScene(Scene& scene) {
-  if (&scene == _persistentScene) throw InvalidOperationError("the persistent scene cannot be the active scene");
+  if (&scene == _persistentScene)
+    throw InvalidOperationError("the persistent scene cannot be the active scene");
   _activeScene = &scene;
 }
 
@@ -212,7 +213,8 @@ void World::WakeHierarchy(SceneObject& root) {
   std::vector<SceneObject*> tree;
   root.CollectDepthFirst(tree);
   // Active-in-hierarchy was computed while building; now every component gets its hooks in tree order.
-  for (SceneObject* o : tree) o->_activeInHierarchy = o->_activeSelf && (!o->_parent || o->_parent->_activeInHierarchy);
+  for (SceneObject* o : tree)
+    o->_activeInHierarchy = o->_activeSelf && (!o->_parent || o->_parent->_activeInHierarchy);
   for (SceneObject* o : tree) {
     if (o->IsDestroyRequested() && !o->_activeInHierarchy) continue;
     for (size_t i = 0; i < o->_components.size(); ++i) o->_components[i]->RefreshLifecycle();
@@ -257,7 +259,9 @@ void World::Destroy(Component* component) {
   _destroyQueue.push_back(component->Id());
 }
 
-void World::DestroyNow(SceneObject& object) { DestroyObjectTree(object); }
+void World::DestroyNow(SceneObject& object) {
+  DestroyObjectTree(object);
+}
 
 void World::ProcessDestroyQueue() {
   for (size_t i = 0; i < _delayedDestroys.size();) {
@@ -280,7 +284,9 @@ void World::ProcessDestroyQueue() {
   _destroyQueue.clear();
 }
 
-void World::OnObjectDeactivated(SceneObject& object) { _routines.StopOwnedByObject(object.Id()); }
+void World::OnObjectDeactivated(SceneObject& object) {
+  _routines.StopOwnedByObject(object.Id());
+}
 
 void World::DestroyComponentNow(Component& c) {
   if (c._destroyed) return;
@@ -370,7 +376,9 @@ SceneObject* World::FindObjectByName(std::string_view name) const {
   return nullptr;
 }
 
-int World::ObjectCount() const { return static_cast<int>(_objects.size()); }
+int World::ObjectCount() const {
+  return static_cast<int>(_objects.size());
+}
 
 // --- delayed calls ---------------------------------------------------------------------------------------
 
@@ -402,8 +410,9 @@ void World::RunInvokes() {
     std::string op = _invokes[i].operation;  // the list may grow inside the call
     if (!b->CallOperation(op)) Log::Warning("'{}' has no operation '{}' to call", b->Name(), op);
   }
-  _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const InvokeEntry& e) { return !e.live; }),
-                 _invokes.end());
+  _invokes.erase(
+      std::remove_if(_invokes.begin(), _invokes.end(), [](const InvokeEntry& e) { return !e.live; }),
+      _invokes.end());
 }
 
 }  // namespace skyrend

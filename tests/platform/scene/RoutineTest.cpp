@@ -137,7 +137,9 @@ TEST(RoutineTest, DelayedCallsByNameRunAfterTheirDelayAndCanBeCancelled) {
   class Caller : public Behaviour {
    public:
     int revived = 0;
-    Caller() { ExposeOperation("Revive", [this] { ++revived; }); }
+    Caller() {
+      ExposeOperation("Revive", [this] { ++revived; });
+    }
   };
   World w;
   auto* c = w.CreateObject("c").AddComponent<Caller>();

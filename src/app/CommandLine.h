@@ -1,0 +1,32 @@
+#pragma once
+// The game's command line: options for a run, plus the content tools as subcommands.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace skyrend {
+
+struct CommandLine {
+  enum class Command { Play, Validate, Bake };
+  Command command = Command::Play;
+  bool headless = false;
+  std::optional<long long> frames;  // run this many frames, then quit
+  std::uint64_t seed = 0;
+  bool seedGiven = false;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> dumpState;
+  std::optional<std::string> screenshot;
+  bool autoplay = false;
+  std::string contentRoot = "content";
+  std::string toolPath;  // validate/bake: the folder or scene to work on
+};
+
+struct ParseOutcome {
+  std::optional<CommandLine> options;  // set when the run should go on
+  int exitCode = 0;                    // otherwise: exit with this code (help: 0, bad option: 2)
+};
+
+// Prints help to stdout or a one-line error to stderr itself.
+ParseOutcome ParseCommandLine(int argc, char** argv);
+
+}  // namespace skyrend

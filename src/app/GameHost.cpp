@@ -1,0 +1,130 @@
+#include "app/GameHost.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+
+#include "app/StateDump.h"
+#include "core/AnalyticsExtensions.h"
+#include "core/GameStatics.h"
+#include "core/OneTimeInitializer.h"
+#include "core/PlayTimeLogger.h"
+#include "platform/Log.h"
+#include "platform/analytics/OutboxAnalytics.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/random/Random.h"
+#include "platform/scene/World.h"
+#include "platform/time/SystemClock.h"
+
+namespace skyrend {
+
+namespace {
+constexpr float HeadlessFrameTime = 1.0f / 60.0f;
+// Until the window exists, a plain start plays this many headless frames and says what it did.
+constexpr long long WindowlessDemoFrames = 600;
+
+std::atomic<bool> g_stopRequested{false};
+extern "C" void OnStopSignal(int) {
+  g_stopRequested.store(true);
+}
+}  // namespace
+
+struct GameHost::Parts {
+  std::string dataDir;
+  std::unique_ptr<PrefsStore> prefs;
+  std::unique_ptr<OutboxAnalytics> analytics;
+  SystemClock clock;
+  std::unique_ptr<Random> random;
+  std::unique_ptr<World> world;
+  long long framesRun = 0;
+};
+
+GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
+
+GameHost::~GameHost() = default;
+
+bool GameHost::SetUp(std::string* error) {
+  Parts& p = *_parts;
+  p.dataDir = DataDirectory::Resolve(_options.dataDir);
+  if (!DataDirectory::Ensure(p.dataDir, error)) return false;
+  if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
+    Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
+  p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
+  p.analytics = std::make_unique<OutboxAnalytics>(p.dataDir + "/analytics-outbox.jsonl");
+  const std::uint64_t seed =
+      _options.seedGiven
+          ? _options.seed
+          : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  p.random = std::make_unique<Random>(seed);
+
+  p.world = std::make_unique<World>();
+  World& w = *p.world;
+  w.SetService<PrefsStore>(p.prefs.get());
+  w.SetService<IClock>(&p.clock);
+  w.SetService<Random>(p.random.get());
+  GameStatics::Reset();
+  AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
+  w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
+  return true;
+}
+
+void GameHost::BuildStartScene() {
+  World& w = *_parts->world;
+  Scene& menu = w.CreateScene("scenes/Menu.scene.json");
+  w.SetActiveScene(menu);
+  auto& startup = w.CreateObject("Startup");
+  startup.AddComponent<OneTimeInitializer>();
+  startup.AddComponent<PlayTimeLogger>();
+}
+
+void GameHost::RunFrames() {
+  Parts& p = *_parts;
+  long long frames = _options.frames.value_or(-1);
+  if (!_options.headless && !_options.frames) {
+    std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
+                WindowlessDemoFrames);
+    frames = WindowlessDemoFrames;
+  }
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
+    p.world->Frame(HeadlessFrameTime);
+    ++p.framesRun;
+  }
+}
+
+void GameHost::ShutDown() {
+  Parts& p = *_parts;
+  p.world->RaiseApplicationQuit();
+  if (_options.dumpState) {
+    std::string error;
+    if (!WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error))
+      Log::Error("cannot write the state dump: {}", error);
+  }
+  p.analytics->Flush();
+  const GameTime& t = p.world->Time();
+  std::printf(
+      "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
+      p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
+      p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+  p.world.reset();
+  GameStatics::Reset();
+  Log::CloseFile();
+}
+
+int GameHost::Run() {
+  std::string error;
+  if (!SetUp(&error)) {
+    std::fprintf(stderr, "skyrend: %s\n", error.c_str());
+    return 2;
+  }
+  BuildStartScene();
+  RunFrames();
+  ShutDown();
+  return 0;
+}
+
+}  // namespace skyrend

@@ -1,0 +1,32 @@
+#pragma once
+// Owns one run of the game: the data directory, the saved preferences, analytics, the world and the frame
+// loop, and what is written at exit.
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace skyrend {
+
+class GameHost {
+ public:
+  explicit GameHost(CommandLine options);
+  ~GameHost();
+  GameHost(const GameHost&) = delete;
+  GameHost& operator=(const GameHost&) = delete;
+
+  // Returns the process exit code.
+  int Run();
+
+ private:
+  struct Parts;
+  bool SetUp(std::string* error);
+  void BuildStartScene();
+  void RunFrames();
+  void ShutDown();
+
+  CommandLine _options;
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace skyrend

@@ -1,0 +1,34 @@
+#include "core/OneTimeInitializer.h"
+
+#include "core/AnalyticsExtensions.h"
+#include "core/Constants.h"
+#include "core/GameStatics.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+void OneTimeInitializer::OnCreate() {
+  GameStatics& statics = GameStatics::Get();
+  if (statics.oneTimeInitializerSet) {
+    GetWorld().Destroy(&Owner());
+    return;
+  }
+  statics.oneTimeInitializerSet = true;
+  statics.oneTimeInitializer = this;
+  _isInstance = true;
+  GetWorld().MarkPersistent(Owner());
+  GetWorld().Time().targetFrameRate = TargetFrameRate;
+  PrefsStore& prefs = GetWorld().RequireService<PrefsStore>();
+  prefs.SetInt(Constants::SessionsCountKey, prefs.GetInt(Constants::SessionsCountKey, 0) + 1);
+}
+
+void OneTimeInitializer::OnStart() {
+  // A copy that lost the start-up race is on its way out and must not report a second start.
+  if (!_isInstance) return;
+  AnalyticsExtensions::InitializeProgression();
+  AnalyticsExtensions::SendGameStartEvent(
+      GetWorld().RequireService<PrefsStore>().GetInt(Constants::SessionsCountKey, 0));
+}
+
+}  // namespace skyrend

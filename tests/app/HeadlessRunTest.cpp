@@ -1,0 +1,105 @@
+// Runs the real executable the way a player or CI does and reads what it leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace skyrend {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode;
+  std::string output;  // stdout and stderr together
+};
+
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(SKYREND_BINARY) + " " + args + " 2>&1";
+  RunResult r{-1, {}};
+  FILE* pipe = popen(cmd.c_str(), "r");
+  if (!pipe) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+  int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+fs::path FreshDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("skyrend-test-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+nlohmann::json ReadJson(const fs::path& p) {
+  std::ifstream f(p);
+  return nlohmann::json::parse(f);
+}
+
+std::vector<nlohmann::json> OutboxLines(const fs::path& dataDir) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream f(dataDir / "analytics-outbox.jsonl");
+  std::string line;
+  while (std::getline(f, line))
+    if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(HeadlessRunTest, TwoRunsCountStartsPlayTimeAndGameStartEvents) {
+  fs::path root = FreshDir("two-runs");
+  fs::path data = root / "data";
+  fs::path dump = root / "state.json";
+  const std::string args =
+      "--headless --frames 600 --seed 7 --data-dir " + data.string() + " --dump-state " + dump.string();
+
+  RunResult first = RunGame(args);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  nlohmann::json s1 = ReadJson(dump);
+  EXPECT_EQ(s1["prefs"]["_sessionsCount"], 1);
+  // Each counted second takes 61 frames at 1/60 s: the overshoot of every second is dropped.
+  EXPECT_EQ(s1["prefs"]["AllPlayTime"], "00:00:09");
+
+  RunResult second = RunGame(args);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  nlohmann::json s2 = ReadJson(dump);
+  EXPECT_EQ(s2["prefs"]["_sessionsCount"], 2);
+  EXPECT_EQ(s2["prefs"]["AllPlayTime"], "00:00:18");
+  EXPECT_TRUE(s2["prefs"].contains("_registrationDay"));
+
+  std::vector<int> gameStartCounts;
+  for (auto& line : OutboxLines(data))
+    if (line.value("event", "") == "game_start" && line.value("service", "") == "events")
+      gameStartCounts.push_back(line["fields"]["count"].get<int>());
+  EXPECT_EQ(gameStartCounts, (std::vector<int>{1, 2}));
+
+  // The data directory is the user's alone.
+  EXPECT_EQ(fs::status(data).permissions() & (fs::perms::group_all | fs::perms::others_all), fs::perms::none);
+  fs::remove_all(root);
+}
+
+TEST(HeadlessRunTest, BadOptionsGiveOneLineNamingThemAndExitCodeTwo) {
+  for (const char* args : {"--frames abc", "--frames -3", "--bogus", "--seed"}) {
+    RunResult r = RunGame(std::string("--headless ") + args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  }
+}
+
+TEST(HeadlessRunTest, HelpListsTheRunOptions) {
+  RunResult r = RunGame("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--dump-state"})
+    EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -10,7 +10,9 @@
 namespace skyrend {
 namespace {
 
-glm::quat ToQuat(glm::vec4 v) { return UnpackTweenValue<glm::quat>(v); }
+glm::quat ToQuat(glm::vec4 v) {
+  return UnpackTweenValue<glm::quat>(v);
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ Tween& Tween::From() {
 }
 
 Tween& Tween::FromValue(glm::vec4 fromValue, std::size_t valueIndex) {
-  if (valueIndex != _accessor.index()) throw ArgumentError("fromValue", "the from value's type is not the tween's");
+  if (valueIndex != _accessor.index())
+    throw ArgumentError("fromValue", "the from value's type is not the tween's");
   RequireChangeable("From");
   _start = fromValue;
   _end = _relative ? Combine(fromValue, _given) : _given;
@@ -54,8 +57,10 @@ Tween& Tween::FromValue(glm::vec4 fromValue, std::size_t valueIndex) {
 }
 
 void Tween::RequireChangeable(const char* operation) const {
-  if (_dead || HasRun()) throw InvalidOperationError(std::string(operation) + " must be called before the tween starts");
-  if (_path == Path::Blend) throw InvalidOperationError(std::string(operation) + " is not offered by blendable tweens");
+  if (_dead || HasRun())
+    throw InvalidOperationError(std::string(operation) + " must be called before the tween starts");
+  if (_path == Path::Blend)
+    throw InvalidOperationError(std::string(operation) + " is not offered by blendable tweens");
 }
 
 void Tween::Configure(AnyTweenAccessor accessor, Path path, glm::vec4 endValue, double duration) {
@@ -67,7 +72,7 @@ void Tween::Configure(AnyTweenAccessor accessor, Path path, glm::vec4 endValue, 
 }
 
 void Tween::Begin() {
-  if (_fromSet) return;
+  if (_fromSet || _path == Path::Blend) return;
   try {
     _start = Read();
   } catch (const std::exception& e) {
@@ -78,7 +83,14 @@ void Tween::Begin() {
     return;
   }
   _end = _relative ? Combine(_start, _given) : _given;
-  _blended = _start;
+}
+
+void Tween::CaptureBlendChange() {
+  // Measured now, not when the tween starts: blendable tweens made in the same frame must all measure from
+  // the same colour, before any of them has added to it.
+  _start = glm::vec4(0.0f);
+  _end = _given - Read();
+  _blended = glm::vec4(0.0f);
 }
 
 void Tween::ApplyAt(double position, bool atEnd) {
@@ -114,7 +126,9 @@ void Tween::ApplyAt(double position, bool atEnd) {
   }
 }
 
-float Tween::Progress(float t) const { return _useCurve ? _curve.EvaluateNormalized(t) : EvaluateEase(_ease, t); }
+float Tween::Progress(float t) const {
+  return _useCurve ? _curve.EvaluateNormalized(t) : EvaluateEase(_ease, t);
+}
 
 glm::vec4 Tween::Interpolate(float progress) const {
   if (progress == 0.0f) return _start;

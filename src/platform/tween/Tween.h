@@ -43,6 +43,7 @@ class Tween final : public TweenChain<Tween> {
 
   void Configure(AnyTweenAccessor accessor, Path path, glm::vec4 endValue, double duration);
   Tween& FromValue(glm::vec4 fromValue, std::size_t valueIndex);
+  void CaptureBlendChange();
   void RequireChangeable(const char* operation) const;
 
   void Begin() override;
@@ -59,7 +60,7 @@ class Tween final : public TweenChain<Tween> {
   glm::vec4 _given{0.0f};  // end value as passed in
   glm::vec4 _start{0.0f};
   glm::vec4 _end{0.0f};
-  glm::vec4 _blended{0.0f};  // what a blendable tween has contributed so far
+  glm::vec4 _blended{0.0f};  // blendable: the change added so far (start and end are changes too)
   Ease _ease = DefaultEase;
   AnimationCurve _curve;
   bool _useCurve = false;

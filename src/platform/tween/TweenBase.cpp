@@ -24,9 +24,13 @@ std::function<void()> TakeOnce(std::function<void()>& slot) {
 
 }  // namespace
 
-TweenHandle TweenBase::Handle() const { return TweenHandle(_manager, _kind, _index, _generation); }
+TweenHandle TweenBase::Handle() const {
+  return TweenHandle(_manager, _kind, _index, _generation);
+}
 
-bool TweenBase::IsPlaying() const { return !_dead && !_completed && !Root()._paused; }
+bool TweenBase::IsPlaying() const {
+  return !_dead && !_completed && !Root()._paused;
+}
 
 void TweenBase::Kill(bool complete) {
   if (_dead) return;

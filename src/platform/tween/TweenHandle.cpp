@@ -4,9 +4,13 @@
 
 namespace skyrend {
 
-TweenBase* TweenHandle::Resolve() const { return _manager ? _manager->Resolve(_kind, _index, _generation) : nullptr; }
+TweenBase* TweenHandle::Resolve() const {
+  return _manager ? _manager->Resolve(_kind, _index, _generation) : nullptr;
+}
 
-bool TweenHandle::IsActive() const { return Resolve() != nullptr; }
+bool TweenHandle::IsActive() const {
+  return Resolve() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
   const TweenBase* t = Resolve();

@@ -20,9 +20,9 @@ Tween& TweenManager::Jump(std::function<glm::vec3()> getter, std::function<void(
   if (!setter) throw ArgumentNullError("setter");
   if (numJumps < 1) throw ArgumentOutOfRangeError("numJumps");
   if (!std::isfinite(jumpPower)) throw ArgumentOutOfRangeError("jumpPower");
-  Tween& tween =
-      Create(AnyTweenAccessor(std::in_place_type<TweenAccessor<glm::vec3>>, std::move(getter), std::move(setter)),
-             Tween::Path::Jump, PackTweenValue(endPosition), duration);
+  Tween& tween = Create(
+      AnyTweenAccessor(std::in_place_type<TweenAccessor<glm::vec3>>, std::move(getter), std::move(setter)),
+      Tween::Path::Jump, PackTweenValue(endPosition), duration);
   tween._jumpPower = jumpPower;
   tween._numJumps = numJumps;
   return tween;
@@ -32,8 +32,16 @@ Tween& TweenManager::BlendableColor(std::function<glm::vec4()> getter, std::func
                                     glm::vec4 endValue, float duration) {
   if (!getter) throw ArgumentNullError("getter");
   if (!setter) throw ArgumentNullError("setter");
-  return Create(AnyTweenAccessor(std::in_place_type<TweenAccessor<glm::vec4>>, std::move(getter), std::move(setter)),
-                Tween::Path::Blend, endValue, duration);
+  Tween& tween = Create(
+      AnyTweenAccessor(std::in_place_type<TweenAccessor<glm::vec4>>, std::move(getter), std::move(setter)),
+      Tween::Path::Blend, endValue, duration);
+  try {
+    tween.CaptureBlendChange();
+  } catch (...) {
+    tween.Die();  // a getter that fails now is the caller's error; leave nothing half made behind
+    throw;
+  }
+  return tween;
 }
 
 TweenSequence& TweenManager::Sequence() {
@@ -60,7 +68,8 @@ void TweenManager::Update(float gameDeltaTime) {
     Log::Error("TweenManager::Update called from inside a tween; ignored");
     return;
   }
-  if (!(gameDeltaTime >= 0.0f) || !std::isfinite(gameDeltaTime)) throw ArgumentOutOfRangeError("gameDeltaTime");
+  if (!(gameDeltaTime >= 0.0f) || !std::isfinite(gameDeltaTime))
+    throw ArgumentOutOfRangeError("gameDeltaTime");
   Compact();
   {
     Busy busy(*this);

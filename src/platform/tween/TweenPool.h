@@ -23,6 +23,7 @@ class TweenPool {
     T& tween = At(index);
     TweenBase& base = tween;
     base._index = index;
+    base._dead = false;
     ++base._generation;
     return tween;
   }
@@ -35,6 +36,7 @@ class TweenPool {
     tween = T();
     base._index = index;
     base._generation = generation + 1;
+    base._dead = true;  // a stale Tween& kept by mistake stays inert until the slot is reused
     _free.push_back(index);
   }
 

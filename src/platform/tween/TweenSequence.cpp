@@ -68,7 +68,8 @@ void TweenSequence::RequireOpen(const char* operation) const {
   const std::string op(operation);
   if (_dead) throw InvalidOperationError(op + ": the sequence is gone");
   if (HasRun()) throw InvalidOperationError(op + ": a sequence cannot change once it has started");
-  if (_parent) throw InvalidOperationError(op + ": a sequence cannot change once it is inside another sequence");
+  if (_parent)
+    throw InvalidOperationError(op + ": a sequence cannot change once it is inside another sequence");
 }
 
 void TweenSequence::Place(TweenBase& item, double start) {
@@ -109,7 +110,8 @@ void TweenSequence::InsertInOrder(Element element) {
 }
 
 void TweenSequence::ApplyAt(double position, bool atEnd) {
-  // Indexed: a callback may not add elements (the sequence has started), but the vector is read afresh anyway.
+  // Indexed: a callback may not add elements (the sequence has started), but the vector is read afresh
+  // anyway.
   for (std::size_t i = 0; i < _elements.size(); ++i) {
     Element& e = _elements[i];
     if (!atEnd && position < e.start) break;  // ordered by start: nothing later has begun either

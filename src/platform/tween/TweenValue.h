@@ -14,7 +14,7 @@ namespace skyrend {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <TweenValue T>
 struct TweenAccessor {
@@ -23,8 +23,9 @@ struct TweenAccessor {
 };
 
 // The index of each alternative is the value kind; TweenValueIndex<T> gives it.
-using AnyTweenAccessor = std::variant<TweenAccessor<float>, TweenAccessor<glm::vec2>, TweenAccessor<glm::vec3>,
-                                      TweenAccessor<glm::vec4>, TweenAccessor<glm::quat>>;
+using AnyTweenAccessor =
+    std::variant<TweenAccessor<float>, TweenAccessor<glm::vec2>, TweenAccessor<glm::vec3>,
+                 TweenAccessor<glm::vec4>, TweenAccessor<glm::quat>>;
 
 template <TweenValue T>
 inline constexpr std::size_t TweenValueIndex = std::same_as<T, float>       ? 0
@@ -34,11 +35,21 @@ inline constexpr std::size_t TweenValueIndex = std::same_as<T, float>       ? 0
                                                                             : 4;
 inline constexpr std::size_t QuatValueIndex = 4;
 
-inline glm::vec4 PackTweenValue(float v) { return {v, 0.0f, 0.0f, 0.0f}; }
-inline glm::vec4 PackTweenValue(glm::vec2 v) { return {v.x, v.y, 0.0f, 0.0f}; }
-inline glm::vec4 PackTweenValue(glm::vec3 v) { return {v.x, v.y, v.z, 0.0f}; }
-inline glm::vec4 PackTweenValue(glm::vec4 v) { return v; }
-inline glm::vec4 PackTweenValue(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec4 PackTweenValue(float v) {
+  return {v, 0.0f, 0.0f, 0.0f};
+}
+inline glm::vec4 PackTweenValue(glm::vec2 v) {
+  return {v.x, v.y, 0.0f, 0.0f};
+}
+inline glm::vec4 PackTweenValue(glm::vec3 v) {
+  return {v.x, v.y, v.z, 0.0f};
+}
+inline glm::vec4 PackTweenValue(glm::vec4 v) {
+  return v;
+}
+inline glm::vec4 PackTweenValue(glm::quat q) {
+  return {q.x, q.y, q.z, q.w};
+}
 
 template <TweenValue T>
 T UnpackTweenValue(glm::vec4 v) {

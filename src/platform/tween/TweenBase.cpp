@@ -55,7 +55,7 @@ void TweenBase::Complete() {
     return;
   }
   if (_completed) return;
-  TweenBase& root = const_cast<TweenBase&>(Root());
+  TweenBase& root = Root();
   if (root._stepping) {
     Log::Warning("{}: cannot be completed while its sequence is being stepped", Describe());
     return;
@@ -212,6 +212,12 @@ void TweenBase::RunKillCallbacks() {
 
 const TweenBase& TweenBase::Root() const {
   const TweenBase* t = this;
+  while (t->_parent) t = t->_parent;
+  return *t;
+}
+
+TweenBase& TweenBase::Root() {
+  TweenBase* t = this;
   while (t->_parent) t = t->_parent;
   return *t;
 }

@@ -115,6 +115,7 @@ class TweenBase {
   void MarkDead();
   void RunKillCallbacks();
   const TweenBase& Root() const;
+  TweenBase& Root();
 };
 
 }  // namespace skyrend

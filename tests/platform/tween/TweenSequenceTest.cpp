@@ -223,6 +223,32 @@ TEST(TweenSequenceTest, TheStartPanelSlidesInAndOutOnItsTimeline) {
   EXPECT_EQ(alpha.value, 0.0f);
 }
 
+TEST(TweenSequenceTest, ALeapTurnsAndJumpsTogetherAfterTheSequenceDelay) {
+  TweenManager manager;
+  Stepper clock(manager, 0.01f);
+  EventLog log(clock);
+  Prop<glm::vec3> position{{0, 0, 0}};
+  Prop<glm::quat> rotation{glm::quat(1, 0, 0, 0)};
+  const glm::vec3 target(6, 0, 8);
+  const glm::quat facing = glm::angleAxis(glm::radians(37.0f), glm::vec3(0, 1, 0));
+  const AnimationCurve curve = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  const float D = 3.2f;
+  TweenSequence& leap = manager.Sequence();
+  leap.SetDelay(0.6f)
+      .Append(manager.To(rotation.Getter(), rotation.Setter(), facing, D).SetEase(curve))
+      .Join(manager.Jump(position.Getter(), position.Setter(), target, 0.5f * glm::length(target), 1, D)
+                .SetEase(curve))
+      .OnComplete(log.Mark("landed"));
+  clock.For(0.6 - clock.Frame());
+  EXPECT_EQ(position.value, glm::vec3(0));
+  clock.For(0.6 + 0.5 * D - clock.Now());
+  EXPECT_NEAR(position.value.y, 5.0f, 0.05f);  // half the distance high, at the middle of the leap
+  clock.UntilDone(leap.Handle());
+  EXPECT_NEAR(log.TimeOf("landed"), 3.8, 1.5 * clock.Frame());
+  EXPECT_EQ(position.value, target);
+  EXPECT_EQ(rotation.value, facing);
+}
+
 TEST(TweenSequenceTest, TheSequenceClockIsLinearWhileItsTweensKeepTheirEases) {
   TweenManager manager;
   Prop<float> v;

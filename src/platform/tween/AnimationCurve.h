@@ -1,0 +1,35 @@
+#pragma once
+// An authored curve: keyframes joined by cubic Hermite segments, as curve editors draw them. Used as a custom
+// ease by tweens (time normalised onto the span of the keys) and wherever content wants a shaped response.
+#include <vector>
+
+#include "platform/tween/Keyframe.h"
+
+namespace skyrend {
+
+class AnimationCurve {
+ public:
+  AnimationCurve() = default;
+  // Keys are sorted by time (keys with equal times keep their order). Throws ArgumentError for a key whose
+  // time or value is not finite.
+  explicit AnimationCurve(std::vector<Keyframe> keys);
+
+  // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
+  static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+  // Flat tangents at both ends: a smooth start and stop.
+  static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+
+  // The curve's value at a time. Before the first key it holds the first value, after the last key the last
+  // value; an empty curve reads 0. An infinite tangent makes its segment a step (the left key's value).
+  float Evaluate(float time) const;
+  // Evaluate with t in [0, 1] spread over the keys' time span.
+  float EvaluateNormalized(float t) const;
+
+  const std::vector<Keyframe>& Keys() const { return _keys; }
+  bool Empty() const { return _keys.empty(); }
+
+ private:
+  std::vector<Keyframe> _keys;
+};
+
+}  // namespace skyrend

@@ -73,6 +73,7 @@ void World::Frame(float realDeltaTime) {
   _dispatcher.Dispatch(BehaviourDispatcher::Hook::Frame, _time.deltaTime);
   _routines.StepFrame();
   RunInvokes();
+  _tweens.Update(_time.deltaTime);
   RunStage(FrameStage::Tweens, _time.deltaTime);
   RunStage(FrameStage::Animation, _time.deltaTime);
   RunStage(FrameStage::Navigation, _time.deltaTime);
@@ -304,6 +305,7 @@ void World::DestroyComponentNow(Component& c) {
       ReportHookError("OnDestroy", c.Name(), &e);
     }
   }
+  _tweens.KillTarget(&c);
   try {
     ObjectDestroying.Raise(c);
   } catch (const std::exception& e) {
@@ -345,9 +347,13 @@ void World::DestroyObjectTree(SceneObject& root) {
           ReportHookError("OnDestroy", o->Name(), &e);
         }
       }
+      _tweens.KillTarget(&c);
       ObjectDestroying.Raise(c);
     }
-  for (SceneObject* o : tree) ObjectDestroying.Raise(*o);
+  for (SceneObject* o : tree) {
+    _tweens.KillTarget(o);
+    ObjectDestroying.Raise(*o);
+  }
   // Detach the root, then free the tree deepest first.
   if (root._parent) {
     auto& siblings = root._parent->_children;

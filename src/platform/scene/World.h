@@ -24,6 +24,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "platform/tween/TweenManager.h"
 
 namespace skyrend {
 
@@ -53,6 +54,8 @@ class World {
   GameTime& Time() { return _time; }
   const GameTime& Time() const { return _time; }
   RoutineScheduler& Routines() { return _routines; }
+  // Stepped with game time after the routines; tweens targeting an object or component die with it.
+  TweenManager& Tweens() { return _tweens; }
 
   // --- frame loop ---
   // Runs one frame of `realDeltaTime` seconds of real time (game time advances by it times the time scale).
@@ -180,6 +183,7 @@ class World {
   GameTime _time;
   RoutineScheduler _routines{_time};
   BehaviourDispatcher _dispatcher;
+  TweenManager _tweens;
   double _physicsAccumulator = 0;
 
   std::vector<std::unique_ptr<Scene>> _scenes;

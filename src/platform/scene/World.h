@@ -153,6 +153,18 @@ class World {
     throw InvalidOperationError(std::string("engine service missing: ") + typeid(T).name());
   }
 
+  // An engine system made on first use and owned by the world (animation, physics, navigation...).
+  // T is constructed with the World and is also reachable as a service.
+  template <class T>
+  T& System() {
+    if (T* s = Service<T>()) return *s;
+    auto owned = std::make_shared<T>(*this);
+    T& ref = *owned;
+    _ownedSystems.push_back(owned);
+    SetService<T>(&ref);
+    return ref;
+  }
+
   // Raised right before an object or component is freed (systems drop what they hold for it).
   Event<Object&> ObjectDestroying;
 
@@ -215,6 +227,8 @@ class World {
   int _nextHookId = 1;
 
   std::vector<std::pair<std::type_index, void*>> _services;
+  std::vector<std::shared_ptr<void>>
+      _ownedSystems;  // outlive every object: freed after the destructor's body
   long long _nextCreationSeq = 1;
   int _buildDepth = 0;
   bool _shuttingDown = false;

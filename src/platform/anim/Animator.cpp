@@ -1,0 +1,110 @@
+#include "platform/anim/Animator.h"
+
+#include <algorithm>
+
+#include "platform/anim/AnimationSystem.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+// Writes a clip's channels into one object's local transform.
+class Animator::ObjectPose final : public IPoseSink {
+ public:
+  explicit ObjectPose(SceneObject& o) : _o(&o) {}
+  glm::vec3 GetLocalPosition() const override { return _o ? _o->LocalPosition() : glm::vec3(0); }
+  glm::quat GetLocalRotation() const override { return _o ? _o->LocalRotation() : glm::quat(1, 0, 0, 0); }
+  glm::vec3 GetLocalScale() const override { return _o ? _o->LocalScale() : glm::vec3(1); }
+  void SetLocalPosition(const glm::vec3& p) override {
+    if (SceneObject* o = _o.Get()) o->SetLocalPosition(p);
+  }
+  void SetLocalRotation(const glm::quat& r) override {
+    if (SceneObject* o = _o.Get()) o->SetLocalRotation(r);
+  }
+  void SetLocalScale(const glm::vec3& s) override {
+    if (SceneObject* o = _o.Get()) o->SetLocalScale(s);
+  }
+
+ private:
+  Handle<SceneObject> _o;
+};
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::SetController(std::shared_ptr<const AnimatorGraph> graph,
+                             std::shared_ptr<const AnimationAvatar> avatar) {
+  _poses.clear();
+  _machine = std::make_unique<AnimatorStateMachine>(
+      std::move(graph), static_cast<IAnimationTargetResolver*>(this), std::move(avatar));
+  Handle<SceneObject> owner(&Owner());
+  _machine->SetEventSink([owner](const AnimationEvent& e) {
+    if (SceneObject* o = owner.Get()) o->SendMessage(e.functionName);
+  });
+}
+
+AnimatorStateMachine& Animator::Machine() {
+  if (!_machine) throw InvalidOperationError("animator of '" + Name() + "' has no controller");
+  return *_machine;
+}
+const AnimatorStateMachine& Animator::Machine() const {
+  return const_cast<Animator*>(this)->Machine();
+}
+
+IPoseSink* Animator::ResolvePath(std::string_view path) {
+  SceneObject* target = path.empty() ? &Owner() : Owner().FindChild(path);
+  if (!target) return nullptr;
+  _poses.push_back(std::make_unique<ObjectPose>(*target));
+  return _poses.back().get();
+}
+
+SceneObject* Animator::GetBoneTransform(HumanBone bone) const {
+  if (!_machine) return nullptr;
+  auto path = _machine->GetBoneTransformPath(bone);
+  if (!path) return nullptr;
+  return path->empty() ? &Owner() : Owner().FindChild(*path);
+}
+
+void Animator::Evaluate(float dt) {
+  if (_machine) _machine->Evaluate(dt);
+}
+
+void Animator::OnEnable() {
+  GetWorld().System<AnimationSystem>().Add(*this);
+  _registered = true;
+}
+
+void Animator::OnDisable() {
+  if (_registered) GetWorld().System<AnimationSystem>().Remove(*this);
+  _registered = false;
+}
+
+AnimationSystem::AnimationSystem(World& world) : _world(world) {
+  _hook = _world.AddStageHook(FrameStage::Animation, [this](float dt) { Evaluate(dt); });
+}
+
+AnimationSystem::~AnimationSystem() = default;
+
+void AnimationSystem::Add(Animator& a) {
+  if (std::find(_animators.begin(), _animators.end(), &a) == _animators.end()) _animators.push_back(&a);
+}
+
+void AnimationSystem::Remove(Animator& a) {
+  auto it = std::find(_animators.begin(), _animators.end(), &a);
+  if (it != _animators.end()) *it = nullptr;
+}
+
+void AnimationSystem::Evaluate(float dt) {
+  // Animators disabled by an event during the pass leave a hole, swept afterwards.
+  for (size_t i = 0; i < _animators.size(); ++i) {
+    Animator* a = _animators[i];
+    if (!a) continue;
+    try {
+      a->Evaluate(dt);
+    } catch (const std::exception& e) {
+      World::ReportHookError("animation", a->Name(), &e);
+    }
+  }
+  _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
+}
+
+}  // namespace skyrend

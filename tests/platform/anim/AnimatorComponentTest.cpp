@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "AnimTestRig.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+namespace {
+using namespace animtest;
+
+class AttackListener : public Behaviour {
+ public:
+  std::vector<float> hitsAtPoseX;
+  SceneObject* arm = nullptr;
+  AttackListener() {
+    ExposeOperation("Attack", [this] { hitsAtPoseX.push_back(arm->LocalPosition().x); });
+  }
+};
+
+// One looping 1 s clip moving child "Body/Arm" from x=0 to x=10, with an "Attack" event at 0.5 s.
+std::shared_ptr<const AnimatorGraph> SwingGraph() {
+  auto clip = MakeClip("Swing", 1.0f, true, {Ev(0.5f, "Attack")});
+  AddMove(*clip, "Body/Arm", {0, 0, 0}, {10, 0, 0});
+  AnimatorController c;
+  c.name = "swing";
+  AnimatorLayer base;
+  base.name = "Base";
+  base.states.push_back(State("Swing", clip));
+  c.layers.push_back(base);
+  return std::make_shared<const AnimatorGraph>(c);
+}
+
+TEST(AnimatorComponentTest, PoseIsWrittenAfterOnFrameAndClipEventsCallOperationsByName) {
+  World w;
+  auto& monster = w.CreateObject("monster");
+  auto& body = w.CreateObject("Body", &monster);
+  auto& arm = w.CreateObject("Arm", &body);
+  auto* listener = monster.AddComponent<AttackListener>();
+  listener->arm = &arm;
+  monster.AddComponent<Animator>()->SetController(SwingGraph());
+  for (int i = 0; i < 30; ++i) w.Frame(1.0f / 60.0f);
+  EXPECT_NEAR(arm.LocalPosition().x, 5.0f, 1e-3f);
+  ASSERT_EQ(listener->hitsAtPoseX.size(), 1u);
+  // The event fires after the pose of its frame is written.
+  EXPECT_NEAR(listener->hitsAtPoseX[0], 5.0f, 1e-3f);
+}
+
+TEST(AnimatorComponentTest, DisabledAnimatorStopsAndBoneLookupFindsTheObject) {
+  World w;
+  auto& monster = w.CreateObject("monster");
+  auto& body = w.CreateObject("Body", &monster);
+  auto& arm = w.CreateObject("Arm", &body);
+  auto avatar = std::make_shared<AnimationAvatar>();
+  avatar->SetBonePath(HumanBone::Hips, "Body");
+  auto* animator = monster.AddComponent<Animator>();
+  animator->SetController(SwingGraph(), avatar);
+  EXPECT_EQ(animator->GetBoneTransform(HumanBone::Hips), &body);
+  w.Frame(0.25f);
+  const float x = arm.LocalPosition().x;
+  animator->SetEnabled(false);
+  w.Frame(0.25f);
+  EXPECT_EQ(arm.LocalPosition().x, x);
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -74,6 +74,13 @@ std::vector<glm::vec3> NavAgent::PathCorners() const {
 }
 
 float NavAgent::RemainingDistance() const {
+  const float distance = PathDistance();
+  // Update stops within the tolerance of the stopping point; callers test arrival as "remaining <= stopping
+  // distance", so a stop a rounding error short of it must read as arrived.
+  return distance - _stoppingDistance <= kArrivalTolerance ? std::min(distance, _stoppingDistance) : distance;
+}
+
+float NavAgent::PathDistance() const {
   if (!_hasPath) return 0.0f;
   float distance = 0.0f;
   glm::vec3 from = _location.position;
@@ -85,7 +92,7 @@ float NavAgent::RemainingDistance() const {
 }
 
 float NavAgent::DistanceToStop() const {
-  return RemainingDistance() - _stoppingDistance;
+  return PathDistance() - _stoppingDistance;
 }
 
 void NavAgent::ResetPath() {

@@ -42,7 +42,8 @@ class NavAgent {
   NavPathStatus PathStatus() const { return _hasPath ? _pathStatus : NavPathStatus::Invalid; }
   // The corners still ahead, the next one first.
   std::vector<glm::vec3> PathCorners() const;
-  // Along the path from the current position to its end; 0 without a path.
+  // Along the path from the current position to its end; 0 without a path. Once the agent has stopped at the
+  // stopping distance it is at most StoppingDistance.
   float RemainingDistance() const;
   void ResetPath();
 
@@ -85,6 +86,7 @@ class NavAgent {
  private:
   void ClearMotion();
   bool Plan(const glm::vec3& target);
+  float PathDistance() const;
   float DistanceToStop() const;
   void TurnTowards(const glm::vec3& direction, float dt);
 

@@ -24,8 +24,9 @@ void AddQuad(NavMeshSource& source, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::
   source.AddTriangle(a, c, d);
 }
 
-// Top and four sides; the floor hides the bottom.
+// Top and four sides; the floor hides the bottom. The volume keeps the ground inside from becoming an island.
 void AddBox(NavMeshSource& source, glm::vec3 lo, glm::vec3 hi) {
+  source.AddVolume({{{lo.x, lo.z}, {lo.x, hi.z}, {hi.x, hi.z}, {hi.x, lo.z}}, lo.y - 1.0f, hi.y - 0.2f, 1});
   AddQuad(source, {lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
   AddQuad(source, {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
   AddQuad(source, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, lo.y, hi.z});

@@ -150,6 +150,15 @@ NavBuildResult NavMeshBuilder::Build(const NavMeshSource& source, const Progress
   for (int i = 0; i < compact->spanCount; ++i) {
     if (compact->areas[i] == kExcludedArea) compact->areas[i] = RC_NULL_AREA;
   }
+  for (const NavVolume& volume : source.Volumes()) {
+    std::vector<float> footprint;
+    for (const glm::vec2& p : volume.footprint) footprint.insert(footprint.end(), {p.x, 0.0f, p.y});
+    // Span heights sit half a cell above the surfaces they stand for (see the grid's origin above).
+    const auto id =
+        static_cast<unsigned char>(volume.area == NavAreas::NotWalkable ? RC_NULL_AREA : volume.area + 1);
+    rcMarkConvexPolyArea(&log, footprint.data(), static_cast<int>(volume.footprint.size()),
+                         volume.minY + 0.5f * s.cellHeight, volume.maxY + 0.5f * s.cellHeight, id, *compact);
+  }
   if (!rcErodeWalkableArea(&log, walkableRadius, *compact))
     return Failure(RecastFailure("keeping the agent's clearance", log));
 

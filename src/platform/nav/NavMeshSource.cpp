@@ -45,10 +45,23 @@ void NavMeshSource::AddMesh(std::span<const glm::vec3> vertices, std::span<const
   _areas.insert(_areas.end(), indices.size() / 3, static_cast<std::uint8_t>(area));
 }
 
+void NavMeshSource::AddVolume(NavVolume volume) {
+  CheckArea(volume.area);
+  if (volume.footprint.size() < 3) throw ArgumentError("volume", "a footprint needs at least 3 points");
+  for (const glm::vec2& p : volume.footprint) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+      throw ArgumentError("volume", "footprint point is not finite");
+  }
+  if (!std::isfinite(volume.minY) || !std::isfinite(volume.maxY) || volume.minY > volume.maxY)
+    throw ArgumentError("volume", "minY and maxY must be finite and in order");
+  _volumes.push_back(std::move(volume));
+}
+
 void NavMeshSource::Clear() {
   _vertices.clear();
   _indices.clear();
   _areas.clear();
+  _volumes.clear();
 }
 
 std::uint64_t NavMeshSource::Hash() const {
@@ -67,6 +80,17 @@ std::uint64_t NavMeshSource::Hash() const {
   h.AddU32(static_cast<std::uint32_t>(_indices.size()));
   for (std::uint32_t i : _indices) h.AddU32(i);
   h.Add(_areas.data(), _areas.size());
+  h.AddU32(static_cast<std::uint32_t>(_volumes.size()));
+  for (const NavVolume& volume : _volumes) {
+    h.AddU32(static_cast<std::uint32_t>(volume.footprint.size()));
+    for (const glm::vec2& p : volume.footprint) {
+      h.AddFloat(p.x);
+      h.AddFloat(p.y);
+    }
+    h.AddFloat(volume.minY);
+    h.AddFloat(volume.maxY);
+    h.AddU32(static_cast<std::uint32_t>(volume.area));
+  }
   return h.Value();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavBuildSettings.h"
+#include "platform/nav/NavVolume.h"
 
 namespace skyrend {
 
@@ -22,6 +23,9 @@ class NavMeshSource {
   // indices: three per triangle, into vertices.
   void AddMesh(std::span<const glm::vec3> vertices, std::span<const std::uint32_t> indices,
                int area = NavAreas::Walkable);
+  // Marks the walkable surfaces inside the prism with area (Not Walkable removes them, and the agent keeps
+  // its radius from the cut). Later volumes win where volumes overlap.
+  void AddVolume(NavVolume volume);
   void Clear();
 
   const std::vector<glm::vec3>& Vertices() const { return _vertices; }
@@ -29,8 +33,10 @@ class NavMeshSource {
   // One area per triangle.
   const std::vector<std::uint8_t>& Areas() const { return _areas; }
   int TriangleCount() const { return static_cast<int>(_areas.size()); }
+  const std::vector<NavVolume>& Volumes() const { return _volumes; }
 
-  // Identifies the geometry, areas and settings: a bake stores it so a loader can tell when it is stale.
+  // Identifies the geometry, areas, volumes and settings: a bake stores it so a loader can tell when it is
+  // stale.
   std::uint64_t Hash() const;
 
  private:
@@ -38,6 +44,7 @@ class NavMeshSource {
   std::vector<glm::vec3> _vertices;
   std::vector<std::uint32_t> _indices;
   std::vector<std::uint8_t> _areas;
+  std::vector<NavVolume> _volumes;
 };
 
 }  // namespace skyrend

@@ -145,6 +145,37 @@ TEST(NavMeshBuilderTest, NotWalkableOverlayCarvesTheGroundUnderIt) {
   EXPECT_NEAR(path.corners.back().x, 3.5f, 0.05f);
 }
 
+TEST(NavMeshBuilderTest, VolumesRemoveTheIslandInsideASolidBoxOrRetagSurfaces) {
+  NavMeshSource source;
+  AddQuad(source, 0, 0, 20, 20);
+  navtest::AddBox(source, {5, 0, 5}, {10, 3, 10});
+  {
+    // Recast alone keeps the ground inside the box: an island nobody can reach.
+    auto mesh = navtest::Bake(source);
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(mesh->SamplePosition({7.5f, 0, 7.5f}, 0.5f, NavAreas::AllAreas, nullptr));
+  }
+  NavMeshSource solid = source;
+  solid.AddVolume({{{5, 5}, {5, 10}, {10, 10}, {10, 5}}, -1.0f, 2.5f, NavAreas::NotWalkable});
+  EXPECT_NE(solid.Hash(), source.Hash());
+  auto mesh = navtest::Bake(solid);
+  ASSERT_TRUE(mesh);
+  EXPECT_FALSE(mesh->SamplePosition({7.5f, 0, 7.5f}, 1.0f, NavAreas::AllAreas, nullptr));
+  NavHit hit;
+  ASSERT_TRUE(mesh->SamplePosition({7.5f, 3.2f, 7.5f}, 0.5f, NavAreas::AllAreas, &hit))
+      << "the roof is above the volume";
+  EXPECT_NEAR(hit.position.y, 3.0f, 0.06f);
+  ASSERT_TRUE(mesh->SamplePosition({4.8f, 0, 7.5f}, 1.0f, NavAreas::AllAreas, &hit));
+  EXPECT_NEAR(hit.position.x, 4.5f, 0.02f);
+
+  NavMeshSource tagged = navtest::FlatSquare();
+  tagged.AddVolume({{{0, 0}, {0, 10}, {3, 10}, {3, 0}}, -1.0f, 1.0f, 4});
+  auto taggedMesh = navtest::Bake(tagged);
+  ASSERT_TRUE(taggedMesh->SamplePosition({2, 0, 5}, 0.5f, NavAreas::MaskOf(4), &hit));
+  EXPECT_FALSE(taggedMesh->SamplePosition({2, 0, 5}, 0.5f, NavAreas::MaskOf(NavAreas::Walkable), nullptr));
+  EXPECT_TRUE(taggedMesh->SamplePosition({5, 0, 5}, 0.5f, NavAreas::MaskOf(NavAreas::Walkable), nullptr));
+}
+
 TEST(NavMeshBuilderTest, MoreAreaTypesThanOneMeshCanFilterFailClearly) {
   NavMeshSource source;
   int column = 0;

@@ -60,8 +60,13 @@ TEST(NavMeshSourceTest, MalformedInputIsRefusedAndLeavesTheSourceAsItWas) {
   EXPECT_THROW(source.AddMesh(bad, good), ArgumentError);
   EXPECT_THROW(source.AddMesh(v, good, 32), ArgumentOutOfRangeError);
   EXPECT_THROW(source.AddMesh(v, good, -1), ArgumentOutOfRangeError);
+  EXPECT_THROW(source.AddVolume({{{0, 0}, {1, 0}}, 0, 1, NavAreas::NotWalkable}), ArgumentError);
+  EXPECT_THROW(source.AddVolume({{{0, 0}, {1, 0}, {1, 1}}, 1, 0, NavAreas::NotWalkable}), ArgumentError);
+  EXPECT_THROW(source.AddVolume({{{0, 0}, {1, nan}, {1, 1}}, 0, 1, NavAreas::NotWalkable}), ArgumentError);
+  EXPECT_THROW(source.AddVolume({{{0, 0}, {1, 0}, {1, 1}}, 0, 1, 40}), ArgumentOutOfRangeError);
   EXPECT_EQ(source.Hash(), navtest::FlatSquare().Hash());
   EXPECT_EQ(source.TriangleCount(), 2);
+  EXPECT_TRUE(source.Volumes().empty());
 }
 
 TEST(NavAreasTest, BuiltInNamesAreFixedAndOthersAreUnique) {

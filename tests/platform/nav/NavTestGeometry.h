@@ -24,6 +24,18 @@ inline void AddQuad(NavMeshSource& source, float x0, float z0, float x1, float z
   }
 }
 
+// A closed box without its bottom: top and four sides.
+inline void AddBox(NavMeshSource& source, const glm::vec3& lo, const glm::vec3& hi) {
+  AddQuad(source, lo.x, lo.z, hi.x, hi.z, hi.y);
+  const glm::vec3 c[4] = {{lo.x, 0, lo.z}, {lo.x, 0, hi.z}, {hi.x, 0, hi.z}, {hi.x, 0, lo.z}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec3 a = c[i], b = c[(i + 1) % 4];
+    const glm::vec3 a0(a.x, lo.y, a.z), b0(b.x, lo.y, b.z), a1(a.x, hi.y, a.z), b1(b.x, hi.y, b.z);
+    source.AddTriangle(a0, a1, b1);
+    source.AddTriangle(a0, b1, b0);
+  }
+}
+
 // A 10 x 10 m floor at y = 0; walkable over [0.5, 9.5] x [0.5, 9.5].
 inline NavMeshSource FlatSquare(bool flipped = false) {
   NavMeshSource source;

@@ -1,0 +1,55 @@
+#pragma once
+// A scene object that walks the navigation mesh. Its transform follows the agent; a transform moved by
+// anything else is taken as a teleport.
+#include "platform/nav/NavAgent.h"
+#include "platform/scene/Component.h"
+
+namespace skyrend {
+
+class NavMeshAgent : public Component {
+ public:
+  const char* TypeName() const override { return "NavMeshAgent"; }
+
+  bool SetDestination(const glm::vec3& target) { return _agent.SetDestination(target); }
+  glm::vec3 Destination() const { return _agent.Destination(); }
+  float RemainingDistance() const { return _agent.RemainingDistance(); }
+  bool HasPath() const { return _agent.HasPath(); }
+  bool PathPending() const { return _agent.PathPending(); }
+  bool IsOnNavMesh() const { return _agent.IsOnNavMesh(); }
+  bool IsStopped() const { return _agent.IsStopped(); }
+  void SetStopped(bool stopped) { _agent.SetStopped(stopped); }
+  void ResetPath() { _agent.ResetPath(); }
+  void Move(const glm::vec3& offset);
+  bool Warp(const glm::vec3& position);
+  glm::vec3 Velocity() const { return _agent.Velocity(); }
+  glm::vec3 DesiredVelocity() const { return _agent.DesiredVelocity(); }
+
+  float Speed() const { return _agent.Speed(); }
+  void SetSpeed(float v) { _agent.SetSpeed(v); }
+  float AngularSpeed() const { return _agent.AngularSpeed(); }
+  void SetAngularSpeed(float v) { _agent.SetAngularSpeed(v); }
+  float Acceleration() const { return _agent.Acceleration(); }
+  void SetAcceleration(float v) { _agent.SetAcceleration(v); }
+  float StoppingDistance() const { return _agent.StoppingDistance(); }
+  void SetStoppingDistance(float v) { _agent.SetStoppingDistance(v); }
+  std::uint32_t AreaMask() const { return _agent.AreaMask(); }
+  void SetAreaMask(std::uint32_t m) { _agent.SetAreaMask(m); }
+  bool UpdateRotation() const { return _updateRotation; }
+  void SetUpdateRotation(bool v) { _updateRotation = v; }
+
+  // Moves the agent and writes its object's pose; called by the navigation system.
+  void Step(float dt);
+  void BindMesh(std::shared_ptr<const NavMesh> mesh);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void WritePose();
+  NavAgent _agent;
+  bool _updateRotation = true;
+  unsigned long long _writtenPoseVersion = 0;
+};
+
+}  // namespace skyrend

@@ -17,7 +17,9 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw ArgumentOutOfRangeError("layer", "layers are 0-31");
+  if (_layer == layer) return;
   _layer = layer;
+  QueueChange();
 }
 
 void SceneObject::SetActive(bool active) {
@@ -126,8 +128,21 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   RefreshActiveInHierarchy();
 }
 
+void SceneObject::TrackChanges(bool track) {
+  _trackers += track ? 1 : -1;
+  if (_trackers < 0) _trackers = 0;
+}
+
+void SceneObject::QueueChange() {
+  if (_trackers > 0 && !_changeQueued) {
+    _changeQueued = true;
+    _world->_trackedChanges.push_back(Id());
+  }
+}
+
 void SceneObject::MarkPoseDirty() {
   ++_poseVersion;
+  QueueChange();
   // A dirty object's descendants are dirty already: computing one recomputes its ancestors first.
   if (_worldDirty) return;
   _worldDirty = true;

@@ -69,6 +69,9 @@ class SceneObject : public Object {
   // Bumped whenever the world pose changes, by this object or an ancestor: consumers (physics sync)
   // compare it with the value they last saw.
   unsigned long long PoseVersion() const;
+  // While tracked, every change of the world pose or the layer queues the object in the world's change list
+  // (World::TakeTrackedChanges), so a system can sync just what moved. Counted: several components may track.
+  void TrackChanges(bool track);
 
   // --- components ---
   template <class T, class... A>
@@ -139,6 +142,7 @@ class SceneObject : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void MarkPoseDirty();
+  void QueueChange();
   void UpdateWorldCache() const;
   void RefreshActiveInHierarchy();
   void CollectDepthFirst(std::vector<SceneObject*>& out);
@@ -163,6 +167,8 @@ class SceneObject : public Object {
   mutable bool _worldDirty = true;
   unsigned long long _poseVersion = 1;
   size_t _worldSlot = 0;
+  int _trackers = 0;
+  bool _changeQueued = false;
 };
 
 }  // namespace skyrend

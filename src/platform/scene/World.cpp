@@ -382,6 +382,16 @@ SceneObject* World::FindObjectByName(std::string_view name) const {
   return nullptr;
 }
 
+void World::TakeTrackedChanges(std::vector<SceneObject*>& out) {
+  out.clear();
+  for (ObjectId id : _trackedChanges)
+    if (auto* o = static_cast<SceneObject*>(_registry.Find(id))) {
+      o->_changeQueued = false;
+      out.push_back(o);
+    }
+  _trackedChanges.clear();
+}
+
 int World::ObjectCount() const {
   return static_cast<int>(_objects.size());
 }

@@ -165,6 +165,9 @@ class World {
     return ref;
   }
 
+  // Tracked objects whose pose or layer changed since the last call, each once, in the order they changed.
+  void TakeTrackedChanges(std::vector<SceneObject*>& out);
+
   // Raised right before an object or component is freed (systems drop what they hold for it).
   Event<Object&> ObjectDestroying;
 
@@ -205,6 +208,7 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> _objects;
   std::vector<ObjectId> _destroyQueue;
+  std::vector<ObjectId> _trackedChanges;
   struct DelayedDestroy {
     ObjectId id;
     double dueTime;

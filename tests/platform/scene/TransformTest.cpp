@@ -93,3 +93,32 @@ TEST(TransformTest, PersistentObjectsMoveToThePersistentSceneAndSurviveUnload) {
 
 }  // namespace
 }  // namespace skyrend
+
+namespace skyrend {
+namespace {
+
+TEST(TransformTest, TrackedObjectsAreQueuedOnceWhenTheyOrAnAncestorMoveOrChangeLayer) {
+  World w;
+  auto& root = w.CreateObject("root");
+  auto& tracked = w.CreateObject("tracked", &root);
+  auto& quiet = w.CreateObject("quiet");
+  tracked.TrackChanges(true);
+  std::vector<SceneObject*> changed;
+  w.TakeTrackedChanges(changed);
+  (void)tracked.Position();
+  root.SetLocalPosition({1, 0, 0});
+  tracked.SetLocalPosition({0, 1, 0});
+  quiet.SetLocalPosition({0, 0, 1});
+  w.TakeTrackedChanges(changed);
+  EXPECT_EQ(changed, (std::vector<SceneObject*>{&tracked}));
+  tracked.SetLayer(3);
+  w.TakeTrackedChanges(changed);
+  EXPECT_EQ(changed.size(), 1u);
+  tracked.TrackChanges(false);
+  tracked.SetLayer(4);
+  w.TakeTrackedChanges(changed);
+  EXPECT_TRUE(changed.empty());
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -52,6 +52,7 @@ class Behaviour : public Component {
  private:
   friend class World;
   friend class BehaviourDispatcher;
+  friend class PhysicsSystem;
   friend class SceneObject;
   void EnterEnabled() override;
   void LeaveEnabled() override;

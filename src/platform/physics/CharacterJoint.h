@@ -1,0 +1,57 @@
+#pragma once
+// A ball-and-socket joint with twist and swing limits between the object's body and a connected body (or
+// the world), as a ragdoll needs.
+#include "platform/physics/CharacterJointDesc.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/scene/Component.h"
+
+namespace skyrend {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class CharacterJoint : public Component {
+ public:
+  ~CharacterJoint() override;
+  const char* TypeName() const override { return "CharacterJoint"; }
+
+  Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+  void SetConnectedBody(Rigidbody* body);
+  const glm::vec3& Anchor() const { return _anchor; }
+  void SetAnchor(const glm::vec3& a);
+  const glm::vec3& ConnectedAnchor() const { return _connectedAnchor; }
+  void SetConnectedAnchor(const glm::vec3& a);
+  bool AutoConfigureConnectedAnchor() const { return _autoConfigureConnectedAnchor; }
+  void SetAutoConfigureConnectedAnchor(bool on);
+  const glm::vec3& Axis() const { return _axis; }
+  void SetAxis(const glm::vec3& a);
+  const glm::vec3& SwingAxis() const { return _swingAxis; }
+  void SetSwingAxis(const glm::vec3& a);
+  const CharacterJointLimits& Limits() const { return _limits; }
+  void SetLimits(const CharacterJointLimits& limits);
+  bool EnableCollision() const { return _enableCollision; }
+  void SetEnableCollision(bool on);
+
+  JointId PhysicsHandle() const { return _id; }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Rebuild();
+  void Release();
+
+  Handle<Rigidbody> _connectedBody;
+  glm::vec3 _anchor{0.0f};
+  glm::vec3 _connectedAnchor{0.0f};
+  bool _autoConfigureConnectedAnchor = true;
+  glm::vec3 _axis{1.0f, 0.0f, 0.0f};
+  glm::vec3 _swingAxis{0.0f, 1.0f, 0.0f};
+  CharacterJointLimits _limits;
+  bool _enableCollision = false;
+  JointId _id;
+  PhysicsSystem* _system = nullptr;
+};
+
+}  // namespace skyrend

@@ -1,0 +1,49 @@
+#pragma once
+// A collision shape on a scene object. It follows the object's world pose and scale; with a Rigidbody on the
+// object or a parent it moves with that body, otherwise it is static geometry.
+#include "platform/physics/Aabb.h"
+#include "platform/physics/ColliderDesc.h"
+#include "platform/physics/PhysicsIds.h"
+#include "platform/scene/Component.h"
+
+namespace skyrend {
+
+class PhysicsSystem;
+class Rigidbody;
+
+class Collider : public Component {
+ public:
+  ~Collider() override;
+  const char* TypeName() const override { return "Collider"; }
+
+  bool IsTrigger() const { return _isTrigger; }
+  void SetTrigger(bool isTrigger);
+  Rigidbody* AttachedRigidbody() const { return _body.Get(); }
+  Aabb Bounds() const;
+  ColliderId PhysicsHandle() const { return _id; }
+
+ protected:
+  Collider() = default;
+  // The shape in the object's local space (before its scale).
+  virtual ColliderShapeDesc Shape() const = 0;
+  // Subclasses call this when a shape setting changes at run time.
+  void ShapeChanged();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class PhysicsSystem;
+  friend class Rigidbody;
+  void Release();
+
+  bool _isTrigger = false;
+  ColliderId _id;
+  Handle<Rigidbody> _body;
+  PhysicsSystem* _system = nullptr;
+  unsigned long long _syncedVersion = 0;
+  int _syncedLayer = 0;
+};
+
+}  // namespace skyrend

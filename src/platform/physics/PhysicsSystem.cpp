@@ -1,0 +1,256 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+PhysicsSystem::PhysicsSystem(World& world) : _world(world) {
+  _world.AddStageHook(FrameStage::PhysicsSync, [this](float) { SyncTransforms(); });
+  _world.AddStageHook(FrameStage::PhysicsSimulate, [this](float dt) { Step(dt); });
+  _world.AddStageHook(FrameStage::PhysicsContacts, [this](float) { DispatchTriggers(); });
+}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+std::uint64_t PhysicsSystem::UserDataOf(const Collider& c) {
+  return (static_cast<std::uint64_t>(c.Id().index) << 32) | c.Id().generation;
+}
+
+Collider* PhysicsSystem::ColliderFrom(std::uint64_t userData) const {
+  const ObjectId id{static_cast<std::uint32_t>(userData >> 32), static_cast<std::uint32_t>(userData)};
+  return dynamic_cast<Collider*>(_world.Registry().Find(id));
+}
+
+void PhysicsSystem::RegisterBody(BodyId id, Rigidbody& body) {
+  if (_bodies.size() <= id.index) _bodies.resize(id.index + 1, nullptr);
+  _bodies[id.index] = &body;
+}
+
+void PhysicsSystem::UnregisterBody(BodyId id) {
+  if (id.index < _bodies.size()) _bodies[id.index] = nullptr;
+}
+
+void PhysicsSystem::SyncTransforms() {
+  _world.TakeTrackedChanges(_changed);
+  for (SceneObject* o : _changed) {
+    const unsigned long long version = o->PoseVersion();
+    // The body first: colliders attached to it are placed relative to it.
+    for (auto& comp : o->Components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_id && rb->_syncedVersion != version) {
+        _physics.SetBodyPose(rb->_id, o->Position(), o->Rotation());
+        rb->_syncedVersion = version;
+      }
+    for (auto& comp : o->Components())
+      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_id) {
+        if (c->_syncedVersion != version) {
+          _physics.SetColliderPose(c->_id, o->Position(), o->Rotation(), o->LossyScale());
+          c->_syncedVersion = version;
+        }
+        if (c->_syncedLayer != o->Layer()) {
+          _physics.SetLayer(c->_id, o->Layer());
+          c->_syncedLayer = o->Layer();
+        }
+      }
+  }
+}
+
+void PhysicsSystem::Step(float dt) {
+  SyncTransforms();  // OnPhysicsStep may have moved things
+  _physics.Step(dt);
+  WriteBackBodies();
+}
+
+void PhysicsSystem::WriteBackBodies() {
+  for (BodyId id : _physics.MovedBodies()) {
+    if (id.index >= _bodies.size()) continue;
+    Rigidbody* rb = _bodies[id.index];
+    if (!rb) continue;
+    SceneObject& o = rb->Owner();
+    const PhysicsPose pose = _physics.BodyPose(id);
+    o.SetPositionAndRotation(pose.position, pose.rotation);
+    rb->_syncedVersion = o.PoseVersion();
+    // The colliders moved with the body inside the physics world already.
+    for (auto& h : rb->_colliders)
+      if (Collider* c = h.Get()) c->_syncedVersion = c->Owner().PoseVersion();
+  }
+}
+
+bool PhysicsSystem::Usable(const Collider* c) const {
+  return c && c->IsActiveAndEnabled() && !c->IsDestroyRequested() && !c->Owner().IsDestroyRequested();
+}
+
+void PhysicsSystem::Deliver(Collider& receiver, Collider& other, TriggerPhase phase) {
+  SceneObject* targets[2] = {&receiver.Owner(), nullptr};
+  if (Rigidbody* rb = receiver.AttachedRigidbody(); rb && &rb->Owner() != &receiver.Owner())
+    targets[1] = &rb->Owner();
+  for (SceneObject* o : targets) {
+    if (!o) continue;
+    const auto& comps = o->Components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+      if (!b || !b->IsActiveAndEnabled()) continue;
+      try {
+        switch (phase) {
+          case TriggerPhase::Enter: b->OnTriggerEnter(other); break;
+          case TriggerPhase::Stay: b->OnTriggerStay(other); break;
+          case TriggerPhase::Exit: b->OnTriggerExit(other); break;
+        }
+      } catch (const std::exception& e) {
+        World::ReportHookError("trigger callback", b->Name(), &e);
+      }
+    }
+  }
+}
+
+void PhysicsSystem::DispatchTriggers() {
+  // Callbacks may disable colliders or query the world: work from a copy.
+  auto contacts = _physics.TriggerContacts();
+  _contacts.assign(contacts.begin(), contacts.end());
+  for (const TriggerContact& c : _contacts) {
+    // Departures were delivered when the collider went away (EndContactsOf).
+    if (c.gone != TriggerGone::None) continue;
+    const auto key = std::make_pair(c.triggerUserData, c.otherUserData);
+    Collider* trigger = ColliderFrom(c.triggerUserData);
+    Collider* other = ColliderFrom(c.otherUserData);
+    switch (c.phase) {
+      case TriggerPhase::Enter:
+        if (!Usable(trigger) || !Usable(other)) continue;
+        _touching[key] = true;
+        break;
+      case TriggerPhase::Stay:
+        if (!_touching.count(key) || !Usable(trigger) || !Usable(other)) continue;
+        break;
+      case TriggerPhase::Exit:
+        if (_touching.erase(key) == 0 || !trigger || !other) continue;
+        break;
+    }
+    Deliver(*trigger, *other, c.phase);
+    // The trigger side's call may have switched either collider off or marked it for destruction.
+    if (c.phase != TriggerPhase::Exit && (!Usable(trigger) || !Usable(other))) continue;
+    Deliver(*other, *trigger, c.phase);
+  }
+}
+
+void PhysicsSystem::EndContactsOf(Collider& leaving) {
+  const std::uint64_t me = UserDataOf(leaving);
+  std::vector<std::uint64_t> others;
+  for (auto it = _touching.begin(); it != _touching.end();) {
+    if (it->first.first == me || it->first.second == me) {
+      others.push_back(it->first.first == me ? it->first.second : it->first.first);
+      it = _touching.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (std::uint64_t id : others)
+    if (Collider* other = ColliderFrom(id); other && other->IsActiveAndEnabled()) Deliver(*other, leaving, TriggerPhase::Exit);
+}
+
+// --- queries ---------------------------------------------------------------------------------------------
+
+RaycastHit PhysicsSystem::Convert(const CastHit& hit) const {
+  RaycastHit r;
+  r.collider = ColliderFrom(hit.userData);
+  r.rigidbody = r.collider ? r.collider->AttachedRigidbody() : nullptr;
+  r.distance = hit.distance;
+  r.point = hit.point;
+  r.normal = hit.normal;
+  return r;
+}
+
+int PhysicsSystem::SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                      float maxDistance, std::span<RaycastHit> results, LayerBits mask,
+                                      QueryTriggers triggers) {
+  SyncTransforms();
+  if (_castScratch.size() < results.size()) _castScratch.resize(results.size());
+  const int n = _physics.SphereCastAll(origin, radius, direction, maxDistance, mask, triggers,
+                                       std::span<CastHit>(_castScratch.data(), results.size()));
+  for (int i = 0; i < n; ++i) results[static_cast<size_t>(i)] = Convert(_castScratch[static_cast<size_t>(i)]);
+  return n;
+}
+
+std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, float radius,
+                                                     const glm::vec3& direction, float maxDistance,
+                                                     LayerBits mask, QueryTriggers triggers) {
+  SyncTransforms();
+  std::vector<RaycastHit> out;
+  for (const CastHit& h : _physics.SphereCastAll(origin, radius, direction, maxDistance, mask, triggers))
+    out.push_back(Convert(h));
+  return out;
+}
+
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                            RaycastHit* hit, LayerBits mask, QueryTriggers triggers) {
+  SyncTransforms();
+  auto h = _physics.Raycast(origin, direction, maxDistance, mask, triggers);
+  if (!h) return false;
+  if (hit) *hit = Convert(*h);
+  return true;
+}
+
+int PhysicsSystem::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                   std::span<RaycastHit> results, LayerBits mask, QueryTriggers triggers) {
+  SyncTransforms();
+  if (_castScratch.size() < results.size()) _castScratch.resize(results.size());
+  const int n = _physics.RaycastAll(origin, direction, maxDistance, mask, triggers,
+                                    std::span<CastHit>(_castScratch.data(), results.size()));
+  for (int i = 0; i < n; ++i) results[static_cast<size_t>(i)] = Convert(_castScratch[static_cast<size_t>(i)]);
+  return n;
+}
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
+                                                  float maxDistance, LayerBits mask, QueryTriggers triggers) {
+  SyncTransforms();
+  std::vector<RaycastHit> out;
+  for (const CastHit& h : _physics.RaycastAll(origin, direction, maxDistance, mask, triggers))
+    out.push_back(Convert(h));
+  return out;
+}
+
+int PhysicsSystem::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
+                                         LayerBits mask, QueryTriggers triggers) {
+  SyncTransforms();
+  if (_overlapScratch.size() < results.size()) _overlapScratch.resize(results.size());
+  const int n = _physics.OverlapSphere(center, radius, mask, triggers,
+                                       std::span<ColliderId>(_overlapScratch.data(), results.size()));
+  for (int i = 0; i < n; ++i)
+    results[static_cast<size_t>(i)] =
+        ColliderFrom(_physics.UserData(_overlapScratch[static_cast<size_t>(i)]));
+  return n;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, LayerBits mask,
+                                                    QueryTriggers triggers) {
+  SyncTransforms();
+  std::vector<Collider*> out;
+  for (ColliderId id : _physics.OverlapSphere(center, radius, mask, triggers))
+    out.push_back(ColliderFrom(_physics.UserData(id)));
+  return out;
+}
+
+int PhysicsSystem::OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents,
+                                      const glm::quat& rotation, std::span<Collider*> results, LayerBits mask,
+                                      QueryTriggers triggers) {
+  SyncTransforms();
+  if (_overlapScratch.size() < results.size()) _overlapScratch.resize(results.size());
+  const int n = _physics.OverlapBox(center, halfExtents, rotation, mask, triggers,
+                                    std::span<ColliderId>(_overlapScratch.data(), results.size()));
+  for (int i = 0; i < n; ++i)
+    results[static_cast<size_t>(i)] =
+        ColliderFrom(_physics.UserData(_overlapScratch[static_cast<size_t>(i)]));
+  return n;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                                 const glm::quat& rotation, LayerBits mask,
+                                                 QueryTriggers triggers) {
+  SyncTransforms();
+  std::vector<Collider*> out;
+  for (ColliderId id : _physics.OverlapBox(center, halfExtents, rotation, mask, triggers))
+    out.push_back(ColliderFrom(_physics.UserData(id)));
+  return out;
+}
+
+}  // namespace skyrend

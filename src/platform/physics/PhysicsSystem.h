@@ -1,0 +1,88 @@
+#pragma once
+// The world's physics in scene terms: it keeps the physics world in step with the transforms, runs the
+// fixed steps, writes the bodies' poses back, delivers trigger calls to behaviours after each step (never
+// from inside the physics library) and answers queries with colliders and bodies.
+#include <map>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace skyrend {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class World;
+
+class PhysicsSystem {
+ public:
+  explicit PhysicsSystem(World& world);
+  ~PhysicsSystem();
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  PhysicsWorld& Physics() { return _physics; }
+  const PhysicsWorld& Physics() const { return _physics; }
+
+  // Pushes every transform written since the last sync into the physics world. Queries call it first.
+  void SyncTransforms();
+
+  // Queries; the NonAlloc forms fill the caller's buffer and return the count (no allocation once warm).
+  int SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                         std::span<RaycastHit> results, LayerBits mask = kDefaultQueryLayers,
+                         QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                        float maxDistance, LayerBits mask = kDefaultQueryLayers,
+                                        QueryTriggers triggers = QueryTriggers::Collide);
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
+               LayerBits mask = kDefaultQueryLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      std::span<RaycastHit> results, LayerBits mask = kDefaultQueryLayers,
+                      QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                     LayerBits mask = kDefaultQueryLayers,
+                                     QueryTriggers triggers = QueryTriggers::Collide);
+  int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
+                            LayerBits mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerBits mask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
+  int OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
+                         std::span<Collider*> results, LayerBits mask = kAllLayers,
+                         QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
+                                    const glm::quat& rotation, LayerBits mask = kAllLayers,
+                                    QueryTriggers triggers = QueryTriggers::Collide);
+
+  // Bookkeeping for the components.
+  static std::uint64_t UserDataOf(const Collider& c);
+  Collider* ColliderFrom(std::uint64_t userData) const;
+  void RegisterBody(BodyId id, Rigidbody& body);
+  void UnregisterBody(BodyId id);
+  // A collider going away (disabled, deactivated, destroyed) ends its trigger contacts now: the other
+  // sides get their exit calls while the collider still exists; the leaving side gets none.
+  void EndContactsOf(Collider& leaving);
+
+ private:
+  void Step(float dt);
+  void WriteBackBodies();
+  void DispatchTriggers();
+  void Deliver(Collider& receiver, Collider& other, TriggerPhase phase);
+  bool Usable(const Collider* c) const;
+  RaycastHit Convert(const CastHit& hit) const;
+
+  World& _world;
+  PhysicsWorld _physics;
+  std::vector<Rigidbody*> _bodies;  // by body index
+  std::vector<SceneObject*> _changed;
+  std::vector<CastHit> _castScratch;
+  std::vector<ColliderId> _overlapScratch;
+  std::vector<TriggerContact> _contacts;
+  // Trigger pairs that are touching, keyed by (trigger, other) user data: ordered, so exits are delivered in a
+  // fixed order.
+  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> _touching;
+};
+
+}  // namespace skyrend

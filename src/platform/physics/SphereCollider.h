@@ -1,0 +1,28 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace skyrend {
+
+class SphereCollider : public Collider {
+ public:
+  const char* TypeName() const override { return "SphereCollider"; }
+  const glm::vec3& Center() const { return _center; }
+  float Radius() const { return _radius; }
+  void SetCenter(const glm::vec3& c) {
+    _center = c;
+    ShapeChanged();
+  }
+  void SetRadius(float r) {
+    _radius = r;
+    ShapeChanged();
+  }
+
+ protected:
+  ColliderShapeDesc Shape() const override { return ColliderShapeDesc::Sphere(_center, _radius); }
+
+ private:
+  glm::vec3 _center{0.0f};
+  float _radius = 0.5f;
+};
+
+}  // namespace skyrend

@@ -70,14 +70,24 @@ void EventSystem::OnDisable() {
 EventSystem::Pointer* EventSystem::FindOrAdd(int id) {
   for (auto& p : _pointers)
     if (p.used && p.data.pointerId == id) return &p;
+  // A free slot first; else one whose pointer is up (losing only its double-click memory).
+  Pointer* slot = nullptr;
   for (auto& p : _pointers)
-    if (!p.used || !p.pressed) {
-      p = Pointer{};
-      p.used = true;
-      p.data.pointerId = id;
-      return &p;
+    if (!p.used) {
+      slot = &p;
+      break;
     }
-  return nullptr;
+  if (!slot)
+    for (auto& p : _pointers)
+      if (!p.pressed) {
+        slot = &p;
+        break;
+      }
+  if (!slot) return nullptr;
+  *slot = Pointer{};
+  slot->used = true;
+  slot->data.pointerId = id;
+  return slot;
 }
 
 void EventSystem::Refresh(Pointer& p) {

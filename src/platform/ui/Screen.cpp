@@ -27,10 +27,11 @@ void Screen::SetSize(int width, int height) {
 
 void Screen::SetSafeArea(const UiRect& area) {
   auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
-  float x0 = std::clamp(finite(area.x), 0.0f, static_cast<float>(_width));
-  float y0 = std::clamp(finite(area.y), 0.0f, static_cast<float>(_height));
-  float x1 = std::clamp(finite(area.x + area.width), x0, static_cast<float>(_width));
-  float y1 = std::clamp(finite(area.y + area.height), y0, static_cast<float>(_height));
+  const float x = finite(area.x), y = finite(area.y);
+  const float x0 = std::clamp(x, 0.0f, static_cast<float>(_width));
+  const float y0 = std::clamp(y, 0.0f, static_cast<float>(_height));
+  const float x1 = std::clamp(x + finite(area.width), x0, static_cast<float>(_width));
+  const float y1 = std::clamp(y + finite(area.height), y0, static_cast<float>(_height));
   _safeArea = {x0, y0, x1 - x0, y1 - y0};
   _safeAreaSet = true;
 }

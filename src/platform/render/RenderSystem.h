@@ -1,0 +1,48 @@
+#pragma once
+// What there is to draw, kept for the renderer so it never has to walk the scenes: renderers of every kind,
+// particle effects and off-screen indicator targets, each from its creation to its destruction (check
+// IsActiveAndEnabled before drawing). In the Particles stage it steps particle effects and trails.
+//
+// Reached as the World service RenderSystem; make it before the scenes' objects and destroy it before the
+// world (objects made earlier are picked up when it is made).
+#include <vector>
+
+#include "platform/render/ComponentList.h"
+
+namespace skyrend {
+
+class World;
+class Renderer;
+class TrailRenderer;
+class ParticleEffect;
+class OffScreenIndicatorTarget;
+
+class RenderSystem {
+ public:
+  explicit RenderSystem(World& world);
+  ~RenderSystem();
+  RenderSystem(const RenderSystem&) = delete;
+  RenderSystem& operator=(const RenderSystem&) = delete;
+
+  const std::vector<Renderer*>& Renderers() const { return _renderers.Items(); }
+  const std::vector<ParticleEffect*>& ParticleEffects() const { return _effects.Items(); }
+  const std::vector<OffScreenIndicatorTarget*>& IndicatorTargets() const { return _indicators.Items(); }
+
+  // One Particles stage: live particle effects, then live trails.
+  void Simulate(float dt);
+
+ private:
+  friend class Renderer;
+  friend class TrailRenderer;
+  friend class ParticleEffect;
+  friend class OffScreenIndicatorTarget;
+
+  World& _world;
+  int _hook = 0;
+  ComponentList<Renderer> _renderers;
+  ComponentList<TrailRenderer> _trails;
+  ComponentList<ParticleEffect> _effects;
+  ComponentList<OffScreenIndicatorTarget> _indicators;
+};
+
+}  // namespace skyrend

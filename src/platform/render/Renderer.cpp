@@ -1,0 +1,26 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+  _shared = std::move(material);
+  _instance.reset();
+}
+
+Material& Renderer::MaterialInstance() {
+  if (!_instance) _instance = _shared ? _shared->Clone() : std::make_shared<Material>();
+  return *_instance;
+}
+
+void Renderer::OnCreate() {
+  if (auto* system = GetWorld().Service<RenderSystem>()) system->_renderers.Add(this);
+}
+
+void Renderer::OnDestroy() {
+  if (auto* system = GetWorld().Service<RenderSystem>()) system->_renderers.Remove(this);
+}
+
+}  // namespace skyrend

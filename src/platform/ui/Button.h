@@ -1,0 +1,17 @@
+#pragma once
+// A push button: raises Clicked on a click while it is interactable.
+#include "platform/Event.h"
+#include "platform/ui/Selectable.h"
+
+namespace skyrend {
+
+class Button final : public Selectable, public IPointerClickHandler {
+ public:
+  const char* TypeName() const override { return "Button"; }
+
+  Event<> Clicked;
+
+  void OnPointerClick(PointerEventData& data) override;
+};
+
+}  // namespace skyrend

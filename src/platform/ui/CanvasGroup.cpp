@@ -1,0 +1,25 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/RectTransform.h"
+
+namespace skyrend {
+
+void CanvasGroup::SetAlpha(float alpha) {
+  if (std::isfinite(alpha)) _alpha = std::clamp(alpha, 0.0f, 1.0f);
+}
+
+void CanvasGroup::OnCreate() {
+  RectTransform* rt = RectTransform::Of(Owner());
+  if (!rt) rt = Owner().AddComponent<RectTransform>();
+  if (!rt->_group) rt->_group = this;
+}
+
+void CanvasGroup::OnDestroy() {
+  if (RectTransform* rt = RectTransform::Of(Owner()); rt && rt->_group == this) rt->_group = nullptr;
+}
+
+}  // namespace skyrend

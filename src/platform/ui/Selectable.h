@@ -1,0 +1,53 @@
+#pragma once
+// The base of controls (buttons): interactable or not, pressed or not, and a tint on the graphic it drives
+// (by default the graphic on its own object) for its state. A control is interactable only when its own
+// flag is set and no enclosing canvas group forbids it; a non-interactable control still takes the
+// pointer events that reach it, and ignores them.
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace skyrend {
+
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  struct Tints {
+    Color normal{1.0f, 1.0f, 1.0f, 1.0f};
+    Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+  };
+
+  bool Interactable() const { return _interactable; }
+  void SetInteractable(bool interactable) { _interactable = interactable; }
+  bool IsInteractable() const;
+  bool IsPressed() const { return _pressed; }
+
+  // The graphic tinted by state; null gives the graphic of this object.
+  Graphic* TargetGraphic() const;
+  void SetTargetGraphic(Graphic* graphic) { _target = graphic; }
+  const Tints& GetTints() const { return _tints; }
+  void SetTints(const Tints& tints) { _tints = tints; }
+
+  void OnPointerDown(PointerEventData& data) override;
+  void OnPointerUp(PointerEventData& data) override;
+
+ protected:
+  Selectable() = default;
+  void OnCreate() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  friend class UiSystem;
+  // Called by the layout with what the enclosing canvas groups allow.
+  void ApplyTint(bool groupsAllow);
+
+  bool _interactable = true;
+  bool _pressed = false;
+  Handle<Graphic> _target;
+  Tints _tints;
+};
+
+}  // namespace skyrend

@@ -1,0 +1,56 @@
+#include "platform/ui/TextLabel.h"
+
+#include <cmath>
+
+#include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
+
+namespace skyrend {
+
+void TextLabel::SetText(std::string text) {
+  // Labels are often rewritten every frame with the same words; those writes cost nothing.
+  if (text == _text) return;
+  _text = std::move(text);
+  Reparse();
+}
+
+void TextLabel::SetFontSize(float size) {
+  if (!std::isfinite(size) || size <= 0.0f || size == _fontSize) return;
+  _fontSize = size;
+  Reparse();
+}
+
+void TextLabel::SetRichTextEnabled(bool enabled) {
+  if (enabled == _richText) return;
+  _richText = enabled;
+  Reparse();
+}
+
+void TextLabel::Reparse() {
+  if (_richText) {
+    RichText::Parse(_text, _fontSize, _runs);
+    return;
+  }
+  _runs.clear();
+  if (_text.empty()) return;
+  TextRun run;
+  run.text = _text;
+  run.fontSize = _fontSize;
+  _runs.push_back(std::move(run));
+}
+
+std::string TextLabel::ParsedText() const {
+  std::string plain;
+  for (const TextRun& r : _runs)
+    if (r.kind == TextRun::Kind::Text) plain += r.text;
+  return plain;
+}
+
+const Sprite* TextLabel::SpriteFor(int index) const {
+  if (_sprites)
+    if (const Sprite* s = _sprites->Find(index)) return s;
+  auto* ui = GetWorld().Service<UiSystem>();
+  return ui && ui->DefaultTextSprites() ? ui->DefaultTextSprites()->Find(index) : nullptr;
+}
+
+}  // namespace skyrend

@@ -7,10 +7,16 @@
 
 namespace skyrend {
 
-CharacterJoint::~CharacterJoint() { Release(); }
+CharacterJoint::~CharacterJoint() {
+  Release();
+}
 
-void CharacterJoint::OnEnable() { Rebuild(); }
-void CharacterJoint::OnDisable() { Release(); }
+void CharacterJoint::OnEnable() {
+  Rebuild();
+}
+void CharacterJoint::OnDisable() {
+  Release();
+}
 
 void CharacterJoint::Release() {
   if (_id && _system) _system->Physics().DestroyJoint(_id);

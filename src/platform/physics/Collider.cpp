@@ -9,7 +9,9 @@
 
 namespace skyrend {
 
-Collider::~Collider() { Release(); }
+Collider::~Collider() {
+  Release();
+}
 
 void Collider::SetTrigger(bool isTrigger) {
   _isTrigger = isTrigger;
@@ -65,7 +67,9 @@ void Collider::OnDisable() {
   _system->Physics().SetEnabled(_id, false);
 }
 
-void Collider::OnDestroy() { Release(); }
+void Collider::OnDestroy() {
+  Release();
+}
 
 void Collider::Release() {
   if (!_id) return;

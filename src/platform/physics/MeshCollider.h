@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "platform/physics/CollisionMesh.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/CollisionMesh.h"
 
 namespace skyrend {
 

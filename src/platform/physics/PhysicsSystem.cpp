@@ -93,9 +93,15 @@ void PhysicsSystem::Deliver(Collider& receiver, Collider& other, TriggerPhase ph
       if (!b || !b->IsActiveAndEnabled()) continue;
       try {
         switch (phase) {
-          case TriggerPhase::Enter: b->OnTriggerEnter(other); break;
-          case TriggerPhase::Stay: b->OnTriggerStay(other); break;
-          case TriggerPhase::Exit: b->OnTriggerExit(other); break;
+          case TriggerPhase::Enter:
+            b->OnTriggerEnter(other);
+            break;
+          case TriggerPhase::Stay:
+            b->OnTriggerStay(other);
+            break;
+          case TriggerPhase::Exit:
+            b->OnTriggerExit(other);
+            break;
         }
       } catch (const std::exception& e) {
         World::ReportHookError("trigger callback", b->Name(), &e);
@@ -145,7 +151,8 @@ void PhysicsSystem::EndContactsOf(Collider& leaving) {
     }
   }
   for (std::uint64_t id : others)
-    if (Collider* other = ColliderFrom(id); other && other->IsActiveAndEnabled()) Deliver(*other, leaving, TriggerPhase::Exit);
+    if (Collider* other = ColliderFrom(id); other && other->IsActiveAndEnabled())
+      Deliver(*other, leaving, TriggerPhase::Exit);
 }
 
 // --- queries ---------------------------------------------------------------------------------------------

@@ -80,8 +80,8 @@ class PhysicsSystem {
   std::vector<CastHit> _castScratch;
   std::vector<ColliderId> _overlapScratch;
   std::vector<TriggerContact> _contacts;
-  // Trigger pairs that are touching, keyed by (trigger, other) user data: ordered, so exits are delivered in a
-  // fixed order.
+  // Trigger pairs that are touching, keyed by (trigger, other) user data: ordered, so exits are delivered in
+  // a fixed order.
   std::map<std::pair<std::uint64_t, std::uint64_t>, bool> _touching;
 };
 

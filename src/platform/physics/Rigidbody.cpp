@@ -6,7 +6,9 @@
 
 namespace skyrend {
 
-Rigidbody::~Rigidbody() { Release(); }
+Rigidbody::~Rigidbody() {
+  Release();
+}
 
 PhysicsSystem& Rigidbody::System() {
   if (!_system) _system = &GetWorld().System<PhysicsSystem>();
@@ -50,7 +52,9 @@ void Rigidbody::OnDisable() {
   if (_id) System().Physics().SetBodyEnabled(_id, false);
 }
 
-void Rigidbody::OnDestroy() { Release(); }
+void Rigidbody::OnDestroy() {
+  Release();
+}
 
 void Rigidbody::Release() {
   if (!_id) return;
@@ -118,7 +122,9 @@ void Rigidbody::MoveRotation(const glm::quat& r) {
   if (_id) _system->Physics().MoveRotation(_id, r);
 }
 
-glm::vec3 Rigidbody::Velocity() const { return _id ? _system->Physics().LinearVelocity(_id) : glm::vec3(0); }
+glm::vec3 Rigidbody::Velocity() const {
+  return _id ? _system->Physics().LinearVelocity(_id) : glm::vec3(0);
+}
 void Rigidbody::SetVelocity(const glm::vec3& v) {
   if (_id) _system->Physics().SetLinearVelocity(_id, v);
 }
@@ -134,7 +140,9 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
   if (_id) _system->Physics().AddTorque(_id, torque, mode);
 }
-bool Rigidbody::IsSleeping() const { return _id && _system->Physics().IsSleeping(_id); }
+bool Rigidbody::IsSleeping() const {
+  return _id && _system->Physics().IsSleeping(_id);
+}
 void Rigidbody::WakeUp() {
   if (_id) _system->Physics().WakeUp(_id);
 }

@@ -46,7 +46,9 @@ struct Scene {
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world.Frame(0.02f);
   }
-  int Count(const std::string& line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
+  int Count(const std::string& line) const {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+  }
 };
 
 TEST(PhysicsSceneTest, DynamicBodyDrivesItsObjectAndATransformWriteTeleportsIt) {

@@ -12,6 +12,15 @@
 #include "core/OneTimeInitializer.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/camera/CameraSystem.h"
+#include "platform/camera/ConstraintSystem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/nav/NavigationSystem.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PrefsStore.h"
@@ -65,6 +74,16 @@ bool GameHost::SetUp(std::string* error) {
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
   w.SetService<Random>(p.random.get());
+  // Engine systems in frame order; components made later find them as services.
+  w.System<Screen>();
+  w.System<InputSystem>();
+  w.System<UiSystem>();
+  w.System<PhysicsSystem>();
+  w.System<AnimationSystem>();
+  w.System<NavigationSystem>();
+  w.System<ConstraintSystem>();
+  w.System<CameraSystem>();
+  w.System<RenderSystem>();
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });

@@ -21,6 +21,8 @@ class Collider : public Component {
   Rigidbody* AttachedRigidbody() const { return _body.Get(); }
   Aabb Bounds() const;
   ColliderId PhysicsHandle() const { return _id; }
+  // The shape in the object's local space (before its scale), as the physics world gets it.
+  ColliderShapeDesc ShapeDesc() const { return Shape(); }
 
  protected:
   Collider() = default;

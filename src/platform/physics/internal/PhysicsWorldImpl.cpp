@@ -95,6 +95,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (!b.alive) continue;
     b.previous = b.body->getWorldTransform();
     ApplyMoveRequests(b);
+    b.stepStart = b.body->getWorldTransform();
     if (!b.inWorld || b.desc.isKinematic || !b.body->isActive()) continue;
     const btScalar linear = std::max(0.0f, 1.0f - b.desc.drag * dt);
     const btScalar angular = std::max(0.0f, 1.0f - b.desc.angularDrag * dt);
@@ -103,6 +104,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   }
 
   _world.stepSimulation(dt, 0, dt);
+  for (std::uint32_t s = 0; s < _bodies.size(); ++s)
+    if (_bodies[s].alive) ClampFastMotion(s);
 
   _moved.clear();
   for (std::uint32_t s = 0; s < _bodies.size(); ++s) {

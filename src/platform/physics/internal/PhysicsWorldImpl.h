@@ -141,6 +141,7 @@ class PhysicsWorld::Impl {
   void ApplyFactors(physics::BodyRecord& b);
   void SyncAttachedTriggers(const physics::BodyRecord& b);
   void ApplyMoveRequests(physics::BodyRecord& b);
+  void ClampFastMotion(std::uint32_t slot);
   void Teleported(std::uint32_t slot);
 
   // Joints (PhysicsJoints.cpp).

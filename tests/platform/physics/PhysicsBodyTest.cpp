@@ -50,6 +50,25 @@ TEST(BodyTest, ABodyComesToRestOnTheGroundAndFallsAsleep) {
   EXPECT_FALSE(world.IsSleeping(box));
 }
 
+TEST(BodyTest, ASleepingBodyWakesWhenWhatHeldItGoes) {
+  PhysicsWorld world;
+  world.CreateCollider(Box({0, -10.5f, 0}, {20, 1, 20}));
+  const ColliderId barrel = world.CreateCollider(Box({0, -0.5f, 0}, {2, 1, 2}));
+  const ColliderId plank = world.CreateCollider(Box({5, -0.5f, 0}, {2, 1, 2}));
+  const BodyId onBarrel = BoxBody(world, Dynamic({0, 0.5f, 0}), {1, 1, 1});
+  const BodyId onPlank = BoxBody(world, Dynamic({5, 0.5f, 0}), {1, 1, 1});
+  const BodyId onBody = BoxBody(world, Dynamic({0, 1.5f, 0}), {1, 1, 1});
+  StepFor(world, 4.0f);
+  ASSERT_TRUE(world.IsSleeping(onBarrel));
+  ASSERT_TRUE(world.IsSleeping(onPlank));
+  world.DestroyCollider(barrel);
+  world.SetColliderPose(plank, {5, -0.5f, 8}, glm::quat(1, 0, 0, 0), glm::vec3(1.0f));  // slid away
+  StepFor(world, 1.0f);
+  EXPECT_LT(world.BodyPosition(onBarrel).y, -2.0f);
+  EXPECT_LT(world.BodyPosition(onBody).y, -1.0f);
+  EXPECT_LT(world.BodyPosition(onPlank).y, -2.0f);
+}
+
 TEST(BodyTest, ForceModesChangeVelocityAsTheirUnitsSay) {
   PhysicsWorld world;
   BodyDesc d = Dynamic({0, 0, 0}, 2.0f);

@@ -290,8 +290,11 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(std::uint32_t slot) {
   BodyRecord& b = _bodies[slot];
   if (!b.inWorld) return;
   for (std::uint32_t j : b.joints) RemoveJointFromWorld(j);
+  btVector3 lo, hi;
+  b.body->getAabb(lo, hi);
   _world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  WakeAround(lo, hi);
 }
 
 void PhysicsWorld::Impl::SyncAttachedTriggers(const BodyRecord& b) {

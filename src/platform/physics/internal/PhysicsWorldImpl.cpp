@@ -32,6 +32,9 @@ PhysicsWorld::Impl::Impl() {
   // Static objects and triggers are put to sleep and their bounds updated when they move, so a step only
   // refreshes the bounds of what is awake.
   _world.setForceUpdateAllAabbs(false);
+  // Continuous detection is ours (see ClampFastMotion); Bullet's would only widen every moving body's bounds
+  // by its predicted motion, and with them the pairs it has to test.
+  _world.getDispatchInfo().m_useContinuous = false;
 }
 
 PhysicsWorld::Impl::~Impl() {

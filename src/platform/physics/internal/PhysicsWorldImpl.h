@@ -129,6 +129,8 @@ class PhysicsWorld::Impl {
   void Place(std::uint32_t slot);
   void Unplace(std::uint32_t slot);
   void RefreshStaticFilters();
+  // Wakes the sleeping dynamic bodies whose bounds meet [lo, hi]: what held them may have gone.
+  void WakeAround(const btVector3& lo, const btVector3& hi);
   void Detach(std::uint32_t slot);
 
   // Body placement (PhysicsBodies.cpp).

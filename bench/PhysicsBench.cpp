@@ -264,10 +264,13 @@ void BM_PhysicsStep(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) walk();  // settle onto the ground
 
   std::size_t contacts = 0;
+  const auto before = bench::AllocationCount();
   for (auto _ : state) {
     walk();
     contacts += world.TriggerContacts().size();
   }
+  state.counters["allocs/iter"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   state.counters["contacts/step"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
   state.counters["moved/step"] = static_cast<double>(world.MovedBodies().size());
 }

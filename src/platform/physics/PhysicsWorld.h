@@ -156,7 +156,7 @@ class PhysicsWorld {
   bool IsSleeping(BodyId id) const;
   void WakeUp(BodyId id);
 
-  // Bodies whose pose the last step changed, by id.
+  // Bodies whose pose the last step changed, by id. Valid until the next Step.
   std::span<const BodyId> MovedBodies() const;
 
   // --- Character joints --------------------------------------------------------------------------------
@@ -178,6 +178,7 @@ class PhysicsWorld {
   BodyId JointConnectedBody(JointId id) const;
 
   // --- Trigger contacts --------------------------------------------------------------------------------
+  // The contacts of the last step (see the top of this file). Valid until the next Step.
   std::span<const TriggerContact> TriggerContacts() const;
 
   // --- Queries -----------------------------------------------------------------------------------------

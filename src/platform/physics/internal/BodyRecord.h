@@ -27,7 +27,8 @@ struct BodyRecord {
 
   std::optional<glm::vec3> movePosition;
   std::optional<glm::quat> moveRotation;
-  btTransform previous = btTransform::getIdentity();  // the pose before the last step, for interpolation
+  btTransform previous = btTransform::getIdentity();   // the pose before the last step, for interpolation
+  btTransform stepStart = btTransform::getIdentity();  // where the last step started simulating it
 };
 
 }  // namespace skyrend::physics

@@ -14,8 +14,10 @@ struct JointRecord {
   bool alive = false;
 
   CharacterJointDesc desc;  // connectedAnchor is kept current (also while it is computed automatically)
-  btMatrix3x3 basisA;       // the joint's axes in the body's frame: x twist axis, z swing axis
-  btMatrix3x3 restBasisB;   // the same axes in the connected body's (or the world's) frame at rest
+  // The joint's axes in the body's frame (x the twist axis, z the swing axis), and the same axes seen from
+  // the connected body (or the world) in the rest pose.
+  btMatrix3x3 basisA = btMatrix3x3::getIdentity();
+  btMatrix3x3 restBasisB = btMatrix3x3::getIdentity();
   std::unique_ptr<btConeTwistConstraint> constraint;
   bool inWorld = false;
 };

@@ -188,10 +188,11 @@ void PhysicsWorld::Impl::ApplyFactors(BodyRecord& b) {
                                      (k & kFreezeRotationZ) ? 0 : 1));
 }
 
-// Bullet has one continuous mode: a body that moves further in a step than a threshold is swept, as a sphere
-// inside it, and stopped at the first hit (and given speculative contacts ahead of it). Both continuous modes
-// switch it on, sized by the body's thinnest collider; it never acts on kinematic bodies, whose moves are
-// exact by definition.
+// Continuous detection is Bullet's motion clamping: a body that moves further in a step than its motion
+// threshold is swept, as a sphere of the swept-sphere radius embedded in it, and stopped at the first hit.
+// Both continuous modes set it up the same way, sized by the body's thinnest collider. Bullet itself clamps
+// only bodies whose shape is a single convex shape, and ours are compounds, so ClampFastMotion runs the sweep
+// after the step from these two settings; it never acts on kinematic bodies, whose moves are exact.
 void PhysicsWorld::Impl::ApplyCcd(BodyRecord& b) {
   double radius = 0.0;
   if (b.desc.collisionDetection != CollisionDetection::Discrete && !b.children.empty()) {
@@ -200,6 +201,67 @@ void PhysicsWorld::Impl::ApplyCcd(BodyRecord& b) {
   }
   b.body->setCcdMotionThreshold(static_cast<btScalar>(radius));
   b.body->setCcdSweptSphereRadius(static_cast<btScalar>(radius * 0.8));
+}
+
+void PhysicsWorld::Impl::ClampFastMotion(std::uint32_t slot) {
+  BodyRecord& b = _bodies[slot];
+  const btScalar threshold = b.body->getCcdMotionThreshold();
+  if (threshold <= 0.0f || !b.inWorld || b.desc.isKinematic) return;
+  btVector3 lo, hi;
+  b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+  const btVector3 centre = (lo + hi) * 0.5f;
+  const glm::dvec3 from = physics::ToGlmD(b.stepStart * centre);
+  const glm::dvec3 to = physics::ToGlmD(b.body->getWorldTransform() * centre);
+  const double length = glm::length(to - from);
+  if (length <= threshold) return;
+  const glm::dvec3 dir = (to - from) / length;
+  const double radius = b.body->getCcdSweptSphereRadius();
+
+  _candidates.clear();
+  struct Collector : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*>* out;
+    bool process(const btBroadphaseProxy* proxy) override {
+      out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } collector;
+  collector.out = &_candidates;
+  const btVector3 d = ToBt(dir);
+  for (int i = 0; i < 3; ++i) {
+    collector.m_rayDirectionInverse[i] = d[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / d[i];
+    collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f;
+  }
+  collector.m_lambda_max = static_cast<btScalar>(length);
+  const btScalar pad = static_cast<btScalar>(radius) + 1e-3f;
+  _broadphase.rayTest(ToBt(from), ToBt(to), collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+
+  const btBroadphaseProxy* own = b.body->getBroadphaseHandle();
+  double best = length;
+  glm::dvec3 normal(0.0);
+  for (const btCollisionObject* object : _candidates) {
+    if (object == b.body.get()) continue;
+    ForEachCollider(object, [&](std::uint32_t other) {
+      const ColliderRecord& c = _colliders[other];
+      if (c.isTrigger || (own->m_collisionFilterMask & static_cast<int>(LayerBit(c.layer))) == 0 ||
+          (own->m_collisionFilterGroup & static_cast<int>(_collideMask[c.layer])) == 0)
+        return;
+      const auto hit = physics::Sweep(Placed(c), from, dir, best, radius, false);
+      // Already touching at the start: the contact solver has it, as Bullet's clamping assumes.
+      if (hit && hit->distance > 0.0 && hit->distance < best) {
+        best = hit->distance;
+        normal = hit->normal;
+      }
+    });
+  }
+  if (best >= length) return;
+  btTransform t = b.body->getWorldTransform();
+  t.setOrigin(t.getOrigin() + ToBt(dir * (best - length)));
+  b.body->setWorldTransform(t);
+  b.body->setInterpolationWorldTransform(t);
+  const btVector3 n = ToBt(normal);
+  const btVector3 v = b.body->getLinearVelocity();
+  const btScalar into = v.dot(n);
+  if (into < 0.0f) b.body->setLinearVelocity(v - n * into);
 }
 
 void PhysicsWorld::Impl::AddBodyToWorld(std::uint32_t slot) {
@@ -228,8 +290,11 @@ void PhysicsWorld::Impl::RemoveBodyFromWorld(std::uint32_t slot) {
   BodyRecord& b = _bodies[slot];
   if (!b.inWorld) return;
   for (std::uint32_t j : b.joints) RemoveJointFromWorld(j);
+  btVector3 lo, hi;
+  b.body->getAabb(lo, hi);
   _world.removeRigidBody(b.body.get());
   b.inWorld = false;
+  WakeAround(lo, hi);
 }
 
 void PhysicsWorld::Impl::SyncAttachedTriggers(const BodyRecord& b) {

@@ -168,8 +168,21 @@ void PhysicsWorld::Impl::Unplace(std::uint32_t slot) {
   if (c.childIndex >= 0) {
     RemoveChild(c.body, slot);
   } else if (c.objectInWorld) {
+    btVector3 lo, hi;
+    c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
     _world.removeCollisionObject(c.object.get());
     c.objectInWorld = false;
+    if (!c.isTrigger) WakeAround(lo, hi);
+  }
+}
+
+void PhysicsWorld::Impl::WakeAround(const btVector3& lo, const btVector3& hi) {
+  const btVector3 pad(0.05f, 0.05f, 0.05f);
+  GatherCandidates(lo - pad, hi + pad);
+  for (const btCollisionObject* object : _candidates) {
+    if (object->getUserIndex2() != static_cast<int>(ObjectKind::Body)) continue;
+    auto& b = _bodies[static_cast<std::uint32_t>(object->getUserIndex())];
+    if (!b.desc.isKinematic && !b.body->isActive()) b.body->activate(true);
   }
 }
 
@@ -203,8 +216,15 @@ void PhysicsWorld::Impl::SetColliderPose(ColliderId id, glm::vec3 position, glm:
     b.compound->updateChildTransform(c.childIndex, c.objectPose * c.ShapeOffset(), true);
     if (b.inWorld) _world.updateSingleAabb(b.body.get());
   } else if (c.objectInWorld) {
+    btVector3 lo, hi;
+    c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
     c.object->setWorldTransform(ShapeWorld(c));
     _world.updateSingleAabb(c.object.get());
+    if (!c.isTrigger) {
+      WakeAround(lo, hi);
+      c.object->getCollisionShape()->getAabb(c.object->getWorldTransform(), lo, hi);
+      WakeAround(lo, hi);
+    }
   }
 }
 

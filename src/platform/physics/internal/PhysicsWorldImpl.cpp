@@ -32,6 +32,9 @@ PhysicsWorld::Impl::Impl() {
   // Static objects and triggers are put to sleep and their bounds updated when they move, so a step only
   // refreshes the bounds of what is awake.
   _world.setForceUpdateAllAabbs(false);
+  // Continuous detection is ours (see ClampFastMotion); Bullet's would only widen every moving body's bounds
+  // by its predicted motion, and with them the pairs it has to test.
+  _world.getDispatchInfo().m_useContinuous = false;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -95,6 +98,7 @@ void PhysicsWorld::Impl::Step(float dt) {
     if (!b.alive) continue;
     b.previous = b.body->getWorldTransform();
     ApplyMoveRequests(b);
+    b.stepStart = b.body->getWorldTransform();
     if (!b.inWorld || b.desc.isKinematic || !b.body->isActive()) continue;
     const btScalar linear = std::max(0.0f, 1.0f - b.desc.drag * dt);
     const btScalar angular = std::max(0.0f, 1.0f - b.desc.angularDrag * dt);
@@ -103,6 +107,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   }
 
   _world.stepSimulation(dt, 0, dt);
+  for (std::uint32_t s = 0; s < _bodies.size(); ++s)
+    if (_bodies[s].alive) ClampFastMotion(s);
 
   _moved.clear();
   for (std::uint32_t s = 0; s < _bodies.size(); ++s) {

@@ -129,6 +129,8 @@ class PhysicsWorld::Impl {
   void Place(std::uint32_t slot);
   void Unplace(std::uint32_t slot);
   void RefreshStaticFilters();
+  // Wakes the sleeping dynamic bodies whose bounds meet [lo, hi]: what held them may have gone.
+  void WakeAround(const btVector3& lo, const btVector3& hi);
   void Detach(std::uint32_t slot);
 
   // Body placement (PhysicsBodies.cpp).
@@ -141,6 +143,7 @@ class PhysicsWorld::Impl {
   void ApplyFactors(physics::BodyRecord& b);
   void SyncAttachedTriggers(const physics::BodyRecord& b);
   void ApplyMoveRequests(physics::BodyRecord& b);
+  void ClampFastMotion(std::uint32_t slot);
   void Teleported(std::uint32_t slot);
 
   // Joints (PhysicsJoints.cpp).

@@ -14,13 +14,13 @@
 #include "platform/Errors.h"
 #include "platform/content/ContentFiles.h"
 #include "platform/content/ContentProblems.h"
+#include "platform/content/ContentTemplate.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/ExternalRefs.h"
 
 namespace skyrend {
 
 class CompiledHierarchy;
-class ContentTemplate;
 class TypeRegistry;
 class World;
 

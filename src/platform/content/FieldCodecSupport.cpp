@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <glm/gtc/quaternion.hpp>
@@ -190,23 +191,25 @@ glm::quat QuatFromEuler(const glm::vec3& degrees) {
 
 glm::vec3 EulerFromQuat(const glm::quat& q) {
   // For R = Ry * Rx * Rz: R[1][2] = -sin x, R[0][2] / R[2][2] = tan y, R[1][0] / R[1][1] = tan z (row, column);
-  // GLM indexes [column][row].
-  const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
-  const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sx), y, z;
-  if (std::fabs(sx) < 0.99999f) {
+  // GLM indexes [column][row]. Doubles keep angles near straight up or down exact enough.
+  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
+  const double sx = std::clamp(-m[2][1], -1.0, 1.0);
+  double x = std::asin(sx), y, z;
+  if (std::fabs(sx) < 0.9999999) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
   } else {
     y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
+    z = 0.0;
   }
-  glm::vec3 d = glm::degrees(glm::vec3(x, y, z));
+  glm::dvec3 d = glm::degrees(glm::dvec3(x, y, z));
+  glm::vec3 out;
   for (int i = 0; i < 3; ++i) {
-    if (d[i] < 0) d[i] += 360.0f;
-    if (d[i] >= 360.0f) d[i] -= 360.0f;
+    if (d[i] < 0) d[i] += 360.0;
+    if (d[i] >= 360.0) d[i] -= 360.0;
+    out[i] = static_cast<float>(d[i]);
   }
-  return d;
+  return out;
 }
 
 }  // namespace content_detail

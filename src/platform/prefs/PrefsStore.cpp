@@ -1,0 +1,380 @@
+#include "platform/prefs/PrefsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
+#include "platform/Log.h"
+
+namespace skyrend {
+
+namespace {
+
+// Resets a prepared statement when a call is done with it, so the next call finds it clean and no read
+// transaction is left open.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : _statement(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* _statement;
+};
+
+// A null pointer would bind SQL NULL, so an empty view still gets a real (empty) text.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return SQLITE_TOOBIG;
+  return sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                           SQLITE_STATIC);
+}
+
+std::optional<int> ColumnInt(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) != SQLITE_INTEGER) return std::nullopt;
+  sqlite3_int64 value = sqlite3_column_int64(statement, column);
+  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+std::optional<std::string> ColumnString(sqlite3_stmt* statement, int column) {
+  if (sqlite3_column_type(statement, column) != SQLITE_TEXT) return std::nullopt;
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  int size = sqlite3_column_bytes(statement, column);
+  return std::string(reinterpret_cast<const char*>(text), static_cast<std::size_t>(size));
+}
+
+struct OpenAttempt {
+  sqlite3* db = nullptr;
+  // The file is there but is not a store we can use: moving it aside and starting afresh is the cure.
+  // Anything else (missing directory, a lock held elsewhere, a full or failing disk) is left alone.
+  bool damaged = false;
+  std::string reason;
+};
+
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int code) {
+  const char* message = db ? sqlite3_errmsg(db) : nullptr;
+  return fmt::format("{} (code {})", message && *message ? message : sqlite3_errstr(code), code);
+}
+
+OpenAttempt Fail(OpenAttempt attempt, int code, bool damaged) {
+  attempt.reason = Describe(attempt.db, code);
+  attempt.damaged = damaged || IsDamage(code);
+  sqlite3_close_v2(attempt.db);
+  attempt.db = nullptr;
+  return attempt;
+}
+
+// Runs a statement that needs no parameters and returns the first column of its first row, if any.
+int QuerySingle(sqlite3* db, const char* sql, std::string* firstColumn) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(statement);
+  if (rc == SQLITE_ROW) {
+    if (firstColumn) {
+      const unsigned char* text = sqlite3_column_text(statement, 0);
+      *firstColumn = text ? reinterpret_cast<const char*>(text) : "";
+    }
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  return rc;
+}
+
+// Closing the last connection deletes the -wal, even of a file that turns out to be damaged; the -wal may
+// hold its newest commits, so it is kept until the file has passed every check.
+void KeepWalOnClose(sqlite3* db, bool keep) {
+  int flag = keep ? 1 : 0;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
+}
+
+OpenAttempt OpenFile(const std::string& path) {
+  OpenAttempt attempt;
+  // Creating the file ourselves fixes its mode; SQLite gives its -wal and -shm files the same one.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    int error = errno;
+    struct stat st {};
+    bool exists = ::stat(path.c_str(), &st) == 0;
+    attempt.reason = std::strerror(error);
+    // A file of ours that we may not open is as good as lost; a missing directory is not the file's fault.
+    attempt.damaged = exists && S_ISREG(st.st_mode) && (error == EACCES || error == EPERM);
+    return attempt;
+  }
+  ::fchmod(fd, 0600);  // also tightens a file left readable by an older run; fails harmlessly if not ours
+  ::close(fd);
+
+  int rc = sqlite3_open_v2(path.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, false);
+  sqlite3_extended_result_codes(attempt.db, 1);
+  sqlite3_busy_timeout(attempt.db, PrefsStore::BusyTimeoutMilliseconds);
+  KeepWalOnClose(attempt.db, true);
+
+  std::string mode;
+  if ((rc = QuerySingle(attempt.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+    return Fail(std::move(attempt), rc, false);
+  if (mode != "wal")
+    Log::Warning("prefs store {}: the file system refused WAL mode (journal mode is {}); writes stay atomic",
+                 path, mode);
+  // synchronous is a setting of the connection, not of the file: it has to be set on every open.
+  if ((rc = QuerySingle(attempt.db, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK)
+    return Fail(std::move(attempt), rc, false);
+
+  std::string verdict;
+  if ((rc = QuerySingle(attempt.db, "PRAGMA quick_check(1)", &verdict)) != SQLITE_OK)
+    return Fail(std::move(attempt), rc, false);
+  if (verdict != "ok") {
+    sqlite3_close_v2(attempt.db);
+    attempt.db = nullptr;
+    attempt.damaged = true;
+    attempt.reason = "integrity check failed: " + verdict;
+    return attempt;
+  }
+  if ((rc = QuerySingle(attempt.db,
+                        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+                        "WITHOUT ROWID",
+                        nullptr)) != SQLITE_OK)
+    return Fail(std::move(attempt), rc, false);
+  return attempt;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Renames the store and its -wal/-shm to <path>.corrupt-<local time>, adding -2, -3 ... when a file of that
+// name is already there. The -wal must go with it or SQLite would replay it into the fresh store.
+std::optional<std::string> MoveAside(const std::string& path, std::string* error) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  std::string base = path + ".corrupt-" + stamp;
+  std::string aside = base;
+  for (int n = 2; Exists(aside) || Exists(aside + "-wal") || Exists(aside + "-shm"); ++n)
+    aside = fmt::format("{}-{}", base, n);
+
+  if (::rename(path.c_str(), aside.c_str()) != 0) {
+    *error = std::strerror(errno);
+    return std::nullopt;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::string from = path + suffix;
+    if (::rename(from.c_str(), (aside + suffix).c_str()) != 0 && errno != ENOENT) ::unlink(from.c_str());
+  }
+  return aside;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dbPath) {
+  OpenAttempt attempt = OpenFile(dbPath);
+  std::string reason;
+  if (attempt.db) {
+    std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, dbPath));
+    int rc = store->Prepare(&reason);
+    if (rc == SQLITE_OK) {
+      KeepWalOnClose(attempt.db, false);
+      return store;
+    }
+    // SQLITE_ERROR here is a table called prefs that is not ours: the file is some other program's.
+    attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), reason};
+  }
+
+  if (attempt.damaged) {
+    std::string moveError;
+    std::optional<std::string> aside = MoveAside(dbPath, &moveError);
+    if (!aside) {
+      Log::Error(
+          "prefs store {}: {}; it could not be moved aside ({}); this run keeps its prefs in memory only",
+          dbPath, attempt.reason, moveError);
+      return OpenInMemory();
+    }
+    Log::Warning("prefs store {}: {}; moved it to {} and started a fresh store", dbPath, attempt.reason,
+                 *aside);
+    attempt = OpenFile(dbPath);
+    if (attempt.db) {
+      std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, dbPath));
+      if (store->Prepare(&reason) == SQLITE_OK) {
+        KeepWalOnClose(attempt.db, false);
+        return store;
+      }
+      attempt.reason = reason;
+    }
+  }
+
+  Log::Error("prefs store {}: cannot be opened ({}); this run keeps its prefs in memory only", dbPath,
+             attempt.reason);
+  return OpenInMemory();
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::unique_ptr<PrefsStore> store(new PrefsStore(rc == SQLITE_OK ? db : nullptr, ""));
+  if (rc != SQLITE_OK) sqlite3_close_v2(db);
+  std::string reason = sqlite3_errstr(rc);
+  if (rc == SQLITE_OK)
+    rc = QuerySingle(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                     nullptr);
+  if (rc == SQLITE_OK) rc = store->Prepare(&reason);
+  // Only an exhausted heap gets here; every call then answers its default.
+  if (rc != SQLITE_OK)
+    Log::Error("prefs store in memory: cannot be created ({}); reads give their defaults", reason);
+  return store;
+}
+
+PrefsStore::PrefsStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
+
+PrefsStore::~PrefsStore() {
+  for (sqlite3_stmt* statement : {_select, _upsert, _delete, _all}) sqlite3_finalize(statement);
+  sqlite3_close_v2(_db);
+}
+
+int PrefsStore::Prepare(std::string* reason) {
+  if (_db == nullptr) return SQLITE_CANTOPEN;
+  struct Wanted {
+    sqlite3_stmt** statement;
+    const char* sql;
+  };
+  const Wanted wanted[] = {
+      {&_select, "SELECT value FROM prefs WHERE key = ?1"},
+      {&_upsert,
+       "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+      {&_delete, "DELETE FROM prefs WHERE key = ?1"},
+      {&_all, "SELECT key, value FROM prefs ORDER BY key"},
+  };
+  for (const Wanted& w : wanted) {
+    int rc = sqlite3_prepare_v3(_db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
+    if (rc != SQLITE_OK) {
+      *reason = Describe(_db, rc);
+      return rc;
+    }
+  }
+  return SQLITE_OK;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) {
+  if (_select == nullptr) return defaultValue;
+  StatementUse use(_select);
+  int rc = BindText(_select, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+  if (rc == SQLITE_ROW) return ColumnInt(_select, 0).value_or(defaultValue);
+  if (rc != SQLITE_DONE) ReportFailure("read", key, rc);
+  return defaultValue;
+}
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  if (_upsert == nullptr) return;
+  StatementUse use(_upsert);
+  int rc = BindText(_upsert, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_bind_int(_upsert, 2, value);
+  if (rc != SQLITE_OK) return ReportFailure("write", key, rc);
+  Write(_upsert, "write", key);
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) {
+  if (_select == nullptr) return std::string(defaultValue);
+  StatementUse use(_select);
+  int rc = BindText(_select, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+  if (rc == SQLITE_ROW) {
+    if (auto value = ColumnString(_select, 0)) return std::move(*value);
+    return std::string(defaultValue);
+  }
+  if (rc != SQLITE_DONE) ReportFailure("read", key, rc);
+  return std::string(defaultValue);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  if (_upsert == nullptr) return;
+  StatementUse use(_upsert);
+  int rc = BindText(_upsert, 1, key);
+  if (rc == SQLITE_OK) rc = BindText(_upsert, 2, value);
+  if (rc != SQLITE_OK) return ReportFailure("write", key, rc);
+  Write(_upsert, "write", key);
+}
+
+bool PrefsStore::HasKey(std::string_view key) {
+  if (_select == nullptr) return false;
+  StatementUse use(_select);
+  int rc = BindText(_select, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) ReportFailure("read", key, rc);
+  return false;
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  if (_delete == nullptr) return;
+  StatementUse use(_delete);
+  int rc = BindText(_delete, 1, key);
+  if (rc != SQLITE_OK) return ReportFailure("delete", key, rc);
+  Write(_delete, "delete", key);
+}
+
+void PrefsStore::Save() {
+  if (_db == nullptr) return;
+  // With synchronous=NORMAL a full checkpoint syncs the WAL, copies it into the database and syncs that too.
+  int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) return ReportFailure("save", "", rc);
+  _failing = false;
+}
+
+std::vector<PrefsEntry> PrefsStore::Entries() {
+  std::vector<PrefsEntry> entries;
+  if (_all == nullptr) return entries;
+  StatementUse use(_all);
+  int rc;
+  while ((rc = sqlite3_step(_all)) == SQLITE_ROW) {
+    std::optional<std::string> key = ColumnString(_all, 0);
+    if (!key) continue;
+    // Only this class writes the file, so other value types mean outside edits; they are left out.
+    if (auto number = ColumnInt(_all, 1))
+      entries.push_back({std::move(*key), *number});
+    else if (auto text = ColumnString(_all, 1))
+      entries.push_back({std::move(*key), std::move(*text)});
+  }
+  if (rc != SQLITE_DONE) ReportFailure("list", "", rc);
+  return entries;
+}
+
+bool PrefsStore::Write(sqlite3_stmt* statement, const char* operation, std::string_view key) {
+  int rc = sqlite3_step(statement);
+  if (rc != SQLITE_DONE) {
+    ReportFailure(operation, key, rc);
+    return false;
+  }
+  _failing = false;
+  return true;
+}
+
+void PrefsStore::ReportFailure(const char* operation, std::string_view key, int code) {
+  if (_failing) return;
+  _failing = true;
+  Log::Error(
+      "prefs store {}: {} of \"{}\" failed: {}; further failures are not logged until a write succeeds",
+      _path.empty() ? "(memory)" : _path, operation, key, Describe(_db, code));
+}
+
+}  // namespace skyrend

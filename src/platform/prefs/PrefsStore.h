@@ -1,0 +1,67 @@
+#pragma once
+// The persistent key-value store of the game: 32-bit integers and strings by string key, on SQLite.
+//
+// Every set and delete is its own committed transaction in WAL mode, so a value is on disk (in the OS's
+// hands) when the call returns and survives the process being killed; Save() additionally forces the data
+// through to the storage device. Opening never fails: a damaged file is moved aside and a fresh store is
+// used, and when no file can be used at all the store lives in memory for the run. Failures are logged,
+// never thrown, so play goes on. Main thread only.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/prefs/PrefsEntry.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace skyrend {
+
+class PrefsStore {
+ public:
+  // How long a call waits for a lock held by another connection before it gives up.
+  static constexpr int BusyTimeoutMilliseconds = 1000;
+
+  static std::unique_ptr<PrefsStore> Open(const std::string& dbPath);
+  // A store that keeps nothing beyond its own lifetime (tests, and the fallback of Open).
+  static std::unique_ptr<PrefsStore> OpenInMemory();
+
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // A key that is absent, or holds the other type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue);
+  void SetInt(std::string_view key, int value);
+  std::string GetString(std::string_view key, std::string_view defaultValue);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void Save();
+
+  // Every key in byte order of the key, for a dump of the state.
+  std::vector<PrefsEntry> Entries();
+
+  // The file behind the store; empty when it lives in memory.
+  const std::string& Path() const { return _path; }
+  bool IsInMemory() const { return _path.empty(); }
+
+ private:
+  PrefsStore(sqlite3* db, std::string path);
+  // Returns an SQLite result code.
+  int Prepare(std::string* reason);
+  bool Write(sqlite3_stmt* statement, const char* operation, std::string_view key);
+  void ReportFailure(const char* operation, std::string_view key, int code);
+
+  sqlite3* _db;
+  std::string _path;
+  sqlite3_stmt* _select = nullptr;
+  sqlite3_stmt* _upsert = nullptr;
+  sqlite3_stmt* _delete = nullptr;
+  sqlite3_stmt* _all = nullptr;
+  // Set by a failed call and cleared by a successful write, so a broken disk logs one line, not one a frame.
+  bool _failing = false;
+};
+
+}  // namespace skyrend

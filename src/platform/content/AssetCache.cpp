@@ -31,7 +31,7 @@ std::string Printable(std::string text) {
 }
 
 void ReportHook(const char* hook, const DataAsset& asset, const std::exception* e) {
-  World::ReportHookError(hook, asset.Name(), e);
+  World::ReportHookError(hook, asset.AssetName(), e);
 }
 }  // namespace
 
@@ -370,7 +370,7 @@ std::vector<DataAsset*> AssetCache::Assets() const {
 
 json AssetCache::Serialize(DataAsset& asset) {
   const TypeInfo* type = _types.Find(std::type_index(typeid(asset)));
-  if (!type) throw InvalidOperationError(std::string("data asset '") + asset.Name() + "' is of an unregistered type");
+  if (!type) throw InvalidOperationError(std::string("data asset '") + asset.AssetName() + "' is of an unregistered type");
   try {
     asset.OnBeforeSerialize();
   } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #include "platform/content/ContentTypes.h"
 
-#include "platform/content/Material.h"
+#include "platform/content/MaterialAsset.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace skyrend {
@@ -18,7 +18,7 @@ void RegisterContentTypes(TypeRegistry& types) {
       .Check([](const MaterialFloat& p, CheckContext& c) {
         if (p.name.empty()) c.Problem("name", "a material property needs a name");
       });
-  types.AddAsset<Material>("Material");
+  types.AddAsset<MaterialAsset>("Material");
 }
 
 }  // namespace skyrend

@@ -14,7 +14,7 @@ class World;
 class DataAsset : public Object {
  public:
   // The file name without folders and extension ("Walker" for "assets/monsters/Walker.asset.json").
-  const std::string& Name() const { return _name; }
+  const std::string& AssetName() const { return _name; }
   // The content path it was loaded from; empty for an asset made in code.
   const std::string& Path() const { return _path; }
   bool IsEnabled() const { return _enabled; }

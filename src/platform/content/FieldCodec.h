@@ -4,7 +4,8 @@
 // may name objects of its own file.
 //
 //   bool: true/false      int: whole number      float: number      std::string: text
-//   glm::vec2/3/4: [x, y(, z(, w))]      glm::quat: Euler angles [x, y, z] in degrees
+//   glm::vec2/3/4: [x, y(, z(, w))]      glm::quat: Euler angles [x, y, z] in degrees (Z, then X, then Y)
+//   Color: [r, g, b(, a)] or "#rrggbb(aa)"
 //   enums: the value's name      LayerBits: list of layer names      std::vector<T>: list of T
 //   records (TypeRegistry::AddRecord): object of the record's fields
 //   Handle<SceneObject>: "#id" or "#id/Child/Path"
@@ -30,6 +31,8 @@
 #include "platform/content/SceneRef.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/math/Color.h"
+#include "platform/math/MathUtil.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -152,10 +155,24 @@ struct FieldCodec<glm::quat> {
     glm::vec3 euler(0.0f);
     const size_t problems = static_cast<size_t>(ctx.Problems().Count());
     FieldCodec<glm::vec3>::Read(euler, j, ctx);
-    if (static_cast<size_t>(ctx.Problems().Count()) == problems) out = content_detail::QuatFromEuler(euler);
+    if (static_cast<size_t>(ctx.Problems().Count()) == problems) out = MathUtil::EulerToQuat(euler);
   }
   static nlohmann::json Write(const glm::quat& q, const TypeRegistry& t) {
-    return FieldCodec<glm::vec3>::Write(content_detail::EulerFromQuat(q), t);
+    return FieldCodec<glm::vec3>::Write(MathUtil::QuatToEuler(q), t);
+  }
+};
+
+template <>
+struct FieldCodec<Color> {
+  static std::string Label(const TypeRegistry&) { return "a colour ([r, g, b, a] or \"#rrggbb\")"; }
+  static bool HasLocalRefs(const TypeRegistry&) { return false; }
+  static void Read(Color& out, const nlohmann::json& j, ReadContext& ctx) {
+    Color c;
+    if (content_detail::ReadColor(j, ctx, c)) out = c;
+  }
+  static nlohmann::json Write(const Color& c, const TypeRegistry&) {
+    using content_detail::WriteFloat;
+    return nlohmann::json::array({WriteFloat(c.r), WriteFloat(c.g), WriteFloat(c.b), WriteFloat(c.a)});
   }
 };
 

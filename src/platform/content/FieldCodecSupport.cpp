@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <memory>
 
@@ -181,35 +180,40 @@ bool ReadFloat(const nlohmann::json& value, ReadContext& ctx, float& out) {
   return true;
 }
 
-glm::quat QuatFromEuler(const glm::vec3& degrees) {
-  const glm::vec3 r = glm::radians(degrees);
-  const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return glm::normalize(qy * qx * qz);
-}
-
-glm::vec3 EulerFromQuat(const glm::quat& q) {
-  // For R = Ry * Rx * Rz: R[1][2] = -sin x, R[0][2] / R[2][2] = tan y, R[1][0] / R[1][1] = tan z (row, column);
-  // GLM indexes [column][row]. Doubles keep angles near straight up or down exact enough.
-  const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q)));
-  const double sx = std::clamp(-m[2][1], -1.0, 1.0);
-  double x = std::asin(sx), y, z;
-  if (std::fabs(sx) < 0.9999999) {
-    y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
-  } else {
-    y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0;
+bool ReadColor(const nlohmann::json& value, ReadContext& ctx, Color& out) {
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    auto hexDigit = [](char c) {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    bool ok = (text.size() == 7 || text.size() == 9) && text[0] == '#';
+    float channels[4] = {0, 0, 0, 1};
+    for (size_t i = 1; ok && i < text.size(); i += 2) {
+      int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+      ok = hi >= 0 && lo >= 0;
+      if (ok) channels[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!ok) {
+      ctx.Problem("malformed colour '" + text + "' (use \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])");
+      return false;
+    }
+    out = Color(channels[0], channels[1], channels[2], channels[3]);
+    return true;
   }
-  glm::dvec3 d = glm::degrees(glm::dvec3(x, y, z));
-  glm::vec3 out;
-  for (int i = 0; i < 3; ++i) {
-    if (d[i] < 0) d[i] += 360.0;
-    if (d[i] >= 360.0) d[i] -= 360.0;
-    out[i] = static_cast<float>(d[i]);
+  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) {
+    ExpectedGot(ctx, "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")", value);
+    return false;
   }
-  return out;
+  float channels[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < value.size(); ++i) {
+    JsonPath::Scope scope(ctx.Path(), static_cast<int>(i));
+    if (!ReadFloat(value[i], ctx, channels[i])) return false;
+  }
+  out = Color(channels[0], channels[1], channels[2], channels[3]);
+  return true;
 }
 
 }  // namespace content_detail

@@ -1,12 +1,11 @@
 #pragma once
 // The non-template halves of the field codecs (FieldCodec.h): messages, lookups and reference resolution.
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
 
 #include "platform/content/ResolvedTarget.h"
+#include "platform/math/Color.h"
 
 namespace skyrend {
 
@@ -44,10 +43,7 @@ std::string AssetPathOf(const DataAsset* asset);
 
 bool ReadInt(const nlohmann::json& value, ReadContext& ctx, int& out);
 bool ReadFloat(const nlohmann::json& value, ReadContext& ctx, float& out);
-
-// Rotations are authored as Euler angles in degrees, applied Z first, then X, then Y.
-glm::quat QuatFromEuler(const glm::vec3& degrees);
-glm::vec3 EulerFromQuat(const glm::quat& q);
+bool ReadColor(const nlohmann::json& value, ReadContext& ctx, Color& out);
 
 }  // namespace content_detail
 }  // namespace skyrend

@@ -34,7 +34,7 @@ TEST_F(AssetCacheTest, AnAssetIsLoadedOnceEnabledOnceAndSharedAcrossScenes) {
   EXPECT_EQ(a->enables, 1);
   EXPECT_EQ(a->deserialized, 1);
   EXPECT_TRUE(a->IsEnabled());
-  EXPECT_EQ(a->Name(), "A");
+  EXPECT_EQ(a->AssetName(), "A");
   EXPECT_EQ(a->Path(), "assets/A.asset.json");
   // Assets that name each other find each other.
   ASSERT_TRUE(a->_other);

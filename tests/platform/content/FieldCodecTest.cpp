@@ -55,10 +55,23 @@ TEST_F(FieldCodecTest, EachKindReadsItsValueOrSaysWhatIsWrong) {
       {"_v3", "[4, 5, 6]", "", [](auto& p) { EXPECT_EQ(p._v3, glm::vec3(4, 5, 6)); }},
       {"_v3", "[1, 2]", "_v3: expected a list of 3 numbers, got a list of 2", nullptr},
       {"_v3", "[1, \"a\", 3]", "_v3[1]: expected a number, got a text", nullptr},
-      {"_color", "[0.5, 0.25, 1, 1]", "", [](auto& p) { EXPECT_EQ(p._color, glm::vec4(0.5f, 0.25f, 1, 1)); }},
+      {"_color", "[0.5, 0.25, 1, 0.5]", "", [](auto& p) { EXPECT_EQ(p._color, Color(0.5f, 0.25f, 1, 0.5f)); }},
+      {"_color", "[1, 0, 0]", "", [](auto& p) { EXPECT_EQ(p._color, Color(1, 0, 0, 1)); }},
+      {"_color", "\"#FF0033\"", "", [](auto& p) { EXPECT_TRUE(Color::Approximately(p._color, Color(1, 0, 0.2f, 1))); }},
+      {"_color", "\"#ff003380\"", "", [](auto& p) { EXPECT_NEAR(p._color.a, 128 / 255.0f, 1e-6f); }},
+      {"_color", "\"#12\"", "_color: malformed colour '#12' (use \"#rrggbb\", \"#rrggbbaa\" or [r, g, b, a])",
+       nullptr},
+      {"_color", "[1, 0]", "_color: expected a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\"), got a list of 2",
+       nullptr},
+      // Z first, then X, then Y: yaw 90 turns forward towards +X, after pitching it 90 down.
       {"_rotation", "[0, 90, 0]", "",
        [](auto& p) {
          EXPECT_TRUE(glm::all(glm::epsilonEqual(p._rotation * glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), 1e-5f)));
+       }},
+      {"_rotation", "[90, 90, 0]", "",
+       [](auto& p) {
+         EXPECT_TRUE(glm::all(glm::epsilonEqual(p._rotation * glm::vec3(0, 0, 1), glm::vec3(0, -1, 0), 1e-5f)));
+         EXPECT_TRUE(glm::all(glm::epsilonEqual(p._rotation * glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), 1e-5f)));
        }},
       {"_kind", "\"Large\"", "", [](auto& p) { EXPECT_EQ(p._kind, ProbeKind::Large); }},
       {"_kind", "\"Huge\"", "_kind: unknown ProbeKind 'Huge' (one of Small, Large)", nullptr},
@@ -159,29 +172,6 @@ TEST_F(FieldCodecTest, UnauthoredFieldsKeepTheClassDefaults) {
   EXPECT_EQ(defaults["_speed"], 1.5);
   EXPECT_EQ(defaults["_v3"], nlohmann::json::parse("[1, 2, 3]"));
   EXPECT_EQ(defaults["_kind"], "Small");
-}
-
-TEST(RotationTest, EulerAnglesApplyZThenXThenY) {
-  using content_detail::EulerFromQuat;
-  using content_detail::QuatFromEuler;
-  auto near = [](glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); };
-  const glm::vec3 forward(0, 0, 1), up(0, 1, 0);
-  // Yaw turns forward towards +X (headings point along (sin h, cos h)); pitch 90 points it down.
-  EXPECT_TRUE(near(QuatFromEuler({0, 90, 0}) * forward, {1, 0, 0}));
-  EXPECT_TRUE(near(QuatFromEuler({90, 0, 0}) * forward, {0, -1, 0}));
-  EXPECT_TRUE(near(QuatFromEuler({0, 0, 90}) * up, {-1, 0, 0}));
-  // Z first, then X, then Y.
-  const glm::quat composed = QuatFromEuler({0, 30, 0}) * QuatFromEuler({20, 0, 0}) * QuatFromEuler({0, 0, 10});
-  EXPECT_TRUE(near(QuatFromEuler({20, 30, 10}) * forward, composed * forward));
-  EXPECT_TRUE(near(QuatFromEuler({20, 30, 10}) * up, composed * up));
-  for (glm::vec3 e : {glm::vec3(20, 30, 10), glm::vec3(350, 200, 45), glm::vec3(0, 0, 0), glm::vec3(89, 10, 0)}) {
-    SCOPED_TRACE(e.x);
-    EXPECT_TRUE(near(EulerFromQuat(QuatFromEuler(e)), e));
-  }
-  // Straight down: the roll folds into the yaw, the orientation survives.
-  glm::quat down = QuatFromEuler({90, 40, 0});
-  EXPECT_TRUE(near(QuatFromEuler(EulerFromQuat(down)) * forward, down * forward));
-  EXPECT_TRUE(near(QuatFromEuler(EulerFromQuat(down)) * up, down * up));
 }
 
 }  // namespace

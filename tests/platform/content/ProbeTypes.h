@@ -12,6 +12,7 @@
 #include "platform/content/SceneRef.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
 
 namespace skyrend::testing {
@@ -64,11 +65,11 @@ class ProbeAsset : public DataAsset {
   void OnEnable() override { ++enables; }
   void OnDisable() override {
     ++disables;
-    if (journal) journal->push_back(Name() + ".disable");
+    if (journal) journal->push_back(AssetName() + ".disable");
   }
   void OnDestroy() override {
     ++destroys;
-    if (journal) journal->push_back(Name() + ".destroy");
+    if (journal) journal->push_back(AssetName() + ".destroy");
   }
   void OnAfterDeserialize() override { ++deserialized; }
   void OnBeforeSerialize() override { ++serialized; }
@@ -93,7 +94,7 @@ class ProbeComponent : public Behaviour {
   std::string _label = "none";
   glm::vec2 _v2{0.0f};
   glm::vec3 _v3{1.0f, 2.0f, 3.0f};
-  glm::vec4 _color{1.0f};
+  Color _color = Color::White;
   glm::quat _rotation{1, 0, 0, 0};
   ProbeKind _kind = ProbeKind::Small;
   LayerBits _mask;

@@ -1,10 +1,10 @@
-#include "platform/content/Material.h"
+#include "platform/content/MaterialAsset.h"
 
 #include <set>
 
 namespace skyrend {
 
-bool Material::HasProperty(std::string_view name) const {
+bool MaterialAsset::HasProperty(std::string_view name) const {
   for (auto& c : _colors)
     if (c.name == name) return true;
   for (auto& f : _floats)
@@ -12,13 +12,13 @@ bool Material::HasProperty(std::string_view name) const {
   return false;
 }
 
-glm::vec4 Material::GetColor(std::string_view name, const glm::vec4& fallback) const {
+Color MaterialAsset::GetColor(std::string_view name, const Color& fallback) const {
   for (auto& c : _colors)
     if (c.name == name) return c.value;
   return fallback;
 }
 
-void Material::SetColor(std::string_view name, const glm::vec4& value) {
+void MaterialAsset::SetColor(std::string_view name, const Color& value) {
   for (auto& c : _colors)
     if (c.name == name) {
       c.value = value;
@@ -27,13 +27,13 @@ void Material::SetColor(std::string_view name, const glm::vec4& value) {
   _colors.push_back({std::string(name), value});
 }
 
-float Material::GetFloat(std::string_view name, float fallback) const {
+float MaterialAsset::GetFloat(std::string_view name, float fallback) const {
   for (auto& f : _floats)
     if (f.name == name) return f.value;
   return fallback;
 }
 
-void Material::SetFloat(std::string_view name, float value) {
+void MaterialAsset::SetFloat(std::string_view name, float value) {
   for (auto& f : _floats)
     if (f.name == name) {
       f.value = value;
@@ -42,11 +42,11 @@ void Material::SetFloat(std::string_view name, float value) {
   _floats.push_back({std::string(name), value});
 }
 
-void Material::Describe(TypeBuilder<Material>& type) {
-  type.Field("_shader", &Material::_shader)
-      .Field("_colors", &Material::_colors)
-      .Field("_floats", &Material::_floats)
-      .Check([](const Material& m, CheckContext& c) {
+void MaterialAsset::Describe(TypeBuilder<MaterialAsset>& type) {
+  type.Field("_shader", &MaterialAsset::_shader)
+      .Field("_colors", &MaterialAsset::_colors)
+      .Field("_floats", &MaterialAsset::_floats)
+      .Check([](const MaterialAsset& m, CheckContext& c) {
         if (m._shader.empty()) c.Problem("_shader", "a material needs a shader name");
         std::set<std::string> seen;
         for (size_t i = 0; i < m._colors.size(); ++i)

@@ -78,7 +78,7 @@ int HierarchyCompiler::CompileNode(const json& j, int nesting) {
     _ctx.Problem(fmt::format("objects are nested more than {} levels deep", MaxNesting));
     return -1;
   }
-  if (j.contains("template")) return CompilePlacedTemplate(j, nesting);
+  if (j.contains("template")) return CompilePlacedTemplate(j);
   const int index = static_cast<int>(_h->nodes.size());
   _h->nodes.emplace_back();
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -110,7 +110,7 @@ int HierarchyCompiler::CompileNode(const json& j, int nesting) {
   return index;
 }
 
-int HierarchyCompiler::CompilePlacedTemplate(const json& j, int nesting) {
+int HierarchyCompiler::CompilePlacedTemplate(const json& j) {
   std::shared_ptr<const ContentTemplate> placed;
   {
     JsonPath::Scope scope(_ctx.Path(), "template");
@@ -129,7 +129,6 @@ int HierarchyCompiler::CompilePlacedTemplate(const json& j, int nesting) {
       _h->ids.emplace(id->get<std::string>(), -1);
     return -1;
   }
-  (void)nesting;
   const int index = static_cast<int>(_h->nodes.size());
   _h->nodes.emplace_back();
   _h->nodes.back().instanceOf = placed;

@@ -54,7 +54,7 @@ class HierarchyCompiler final : public LocalRefs {
   };
 
   int CompileNode(const nlohmann::json& j, int nesting);
-  int CompilePlacedTemplate(const nlohmann::json& j, int nesting);
+  int CompilePlacedTemplate(const nlohmann::json& j);
   bool ReadCommonKey(const std::string& key, const nlohmann::json& value, int node);
   void ReadTransform(const nlohmann::json& j, int node);
   void RegisterId(const nlohmann::json& value, int node);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Errors.h"
@@ -35,7 +36,7 @@ void SceneNavigation::Install(Content& content) {
         const NavMeshSource source = NavSourceCollector::Collect(scene);
         std::string error;
         auto data = NavMeshData::Load(fullPath, source.Hash(), &error);
-        if (!data) throw InvalidOperationError(bakePath + ": " + error + " (run 'skyrend bake')");
+        if (!data) throw InvalidOperationError(fmt::format("{}: {} (run 'skyrend bake')", bakePath, error));
         world.System<NavigationSystem>().SetNavMesh(std::make_shared<const NavMesh>(*data));
       });
 }
@@ -44,7 +45,7 @@ bool SceneNavigation::Bake(Content& content, const std::string& scenePath, const
                            std::string* error) {
   const std::string bakePath = BakeNamedBy(content, scenePath);
   if (bakePath.empty()) {
-    *error = scenePath + ": $: the scene names no navigation bake (\"navigation\")";
+    *error = fmt::format("{}: $: the scene names no navigation bake (\"navigation\")", scenePath);
     return false;
   }
   // Load without the bake loader: the bake is what we are about to make.
@@ -52,22 +53,22 @@ bool SceneNavigation::Bake(Content& content, const std::string& scenePath, const
   SceneLoadOperation load = content.Scenes().LoadSceneNow(scenePath);
   Scene* scene = load.GetScene();
   if (!load.Succeeded() || !scene) {
-    *error = scenePath + ": the scene does not load";
-    for (auto& p : load.Problems().Items()) *error += "\n" + p.ToString();
+    *error = fmt::format("{}: the scene does not load", scenePath);
+    for (auto& p : load.Problems().Items()) error->append("\n").append(p.ToString());
     return false;
   }
   const NavMeshSource source = NavSourceCollector::Collect(*scene);
   NavBuildResult result = NavMeshBuilder::Build(source, progress);
   content.GetWorld().UnloadSceneNow(*scene);
   if (!result.Succeeded()) {
-    *error = scenePath + ": $: " + result.error;
+    *error = fmt::format("{}: $: {}", scenePath, result.error);
     return false;
   }
   std::string saveError;
   const std::string fullPath = content.Files().FullPath(bakePath);
   std::filesystem::create_directories(std::filesystem::path(fullPath).parent_path());
   if (!result.data.Save(fullPath, &saveError)) {
-    *error = bakePath + ": " + saveError;
+    *error = fmt::format("{}: {}", bakePath, saveError);
     return false;
   }
   return true;

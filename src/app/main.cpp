@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/ContentTools.h"
 #include "app/GameHost.h"
 
 int main(int argc, char** argv) {
@@ -12,9 +13,9 @@ int main(int argc, char** argv) {
       return host.Run();
     }
     case skyrend::CommandLine::Command::Validate:
+      return skyrend::RunValidate(parsed.options->toolPath);
     case skyrend::CommandLine::Command::Bake:
-      std::fprintf(stderr, "skyrend: this build has no content tools yet\n");
-      return 1;
+      return skyrend::RunBake(parsed.options->contentRoot, parsed.options->toolPath);
   }
   return 0;
 }

@@ -1,0 +1,16 @@
+#include "core/GameTypes.h"
+
+#include "helicopter/HelicopterTypes.h"
+#include "monsters/MonsterTypes.h"
+#include "platform/content/ContentTypes.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace skyrend {
+
+void RegisterGameTypes(TypeRegistry& types) {
+  RegisterContentTypes(types);
+  RegisterMonsterTypes(types);
+  RegisterHelicopterTypes(types);
+}
+
+}  // namespace skyrend

@@ -2,12 +2,27 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 namespace skyrend {
 
+namespace {
+// The content folder beside the working directory, else the one this build came from.
+std::string DefaultContentRoot() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("content", ec)) return "content";
+#ifdef SKYREND_DEFAULT_CONTENT_DIR
+  return SKYREND_DEFAULT_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+}  // namespace
+
 ParseOutcome ParseCommandLine(int argc, char** argv) {
   CommandLine cl;
+  cl.contentRoot = DefaultContentRoot();
   CLI::App app{"Skyrend: fly the helicopter, clear the arena, unlock the next level.", "skyrend"};
   app.set_help_flag("-h,--help", "Show this help and exit");
   app.add_flag("--headless", cl.headless, "Run without a window at a fixed 1/60 s a frame");

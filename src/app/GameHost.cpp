@@ -9,24 +9,28 @@
 #include "app/StateDump.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
+#include "core/GameTypes.h"
 #include "core/OneTimeInitializer.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
+#include "platform/analytics/OutboxAnalytics.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/ConstraintSystem.h"
+#include "platform/content/Content.h"
+#include "platform/content/SceneNavigation.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/analytics/OutboxAnalytics.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
 
 namespace skyrend {
 
@@ -47,7 +51,9 @@ struct GameHost::Parts {
   std::unique_ptr<OutboxAnalytics> analytics;
   SystemClock clock;
   std::unique_ptr<Random> random;
+  TypeRegistry types;
   std::unique_ptr<World> world;
+  std::unique_ptr<Content> content;  // after the world: destroyed first
   long long framesRun = 0;
 };
 
@@ -84,6 +90,9 @@ bool GameHost::SetUp(std::string* error) {
   w.System<ConstraintSystem>();
   w.System<CameraSystem>();
   w.System<RenderSystem>();
+  RegisterGameTypes(p.types);
+  p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
+  SceneNavigation::Install(*p.content);
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
@@ -129,6 +138,7 @@ void GameHost::ShutDown() {
       "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
       p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
       p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+  p.content.reset();
   p.world.reset();
   GameStatics::Reset();
   Log::CloseFile();

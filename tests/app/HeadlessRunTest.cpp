@@ -103,3 +103,32 @@ TEST(HeadlessRunTest, HelpListsTheRunOptions) {
 
 }  // namespace
 }  // namespace skyrend
+
+namespace skyrend {
+namespace {
+
+TEST(ContentToolsTest, ValidateAcceptsTheShippedContentAndNamesEachPlantedFault) {
+  RunResult good = RunGame(std::string("validate ") + SKYREND_SOURCE_DIR + "/content");
+  EXPECT_EQ(good.exitCode, 0) << good.output;
+
+  fs::path root = FreshDir("broken-content");
+  fs::copy(fs::path(SKYREND_SOURCE_DIR) / "content", root / "content", fs::copy_options::recursive);
+  {
+    std::ofstream f(root / "content/scenes/levels/Broken.scene.json");
+    f << R"({"objects":[{"name":"A","components":[{"type":"NoSuchThing"}]}]})";
+  }
+  RunResult bad = RunGame("validate " + (root / "content").string());
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.output.find("scenes/levels/Broken.scene.json: $.objects[0].components[0]"), std::string::npos)
+      << bad.output;
+  fs::remove_all(root);
+}
+
+TEST(ContentToolsTest, BakeOfAMissingPathIsAnErrorNamingIt) {
+  RunResult r = RunGame("bake /no/such/scene.scene.json");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.output.find("/no/such/scene.scene.json"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GameTypes.h"
+#include "platform/Log.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
@@ -55,6 +56,8 @@ int RunValidate(const std::string& root) {
     for (auto& p : problems.Items()) std::cout << p.ToString() << '\n';
     if (!problems.Empty()) result = 1;
   }
+  // Tearing the tool's world down unloads the data assets, which they report as unexpected in a game.
+  Log::SetStderrEnabled(false);
   return result;
 }
 
@@ -94,6 +97,7 @@ int RunBake(const std::string& contentRoot, const std::string& path) {
     }
   }
   std::printf("baked %d scene(s), %d failed\n", baked, failures);
+  Log::SetStderrEnabled(false);
   return failures ? 1 : 0;
 }
 

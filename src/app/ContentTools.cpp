@@ -47,6 +47,8 @@ int RunValidate(const std::string& root) {
   }
   TypeRegistry types;
   RegisterGameTypes(types);
+  // Every problem is a line on stdout; the assets' own log lines (their teardown included) would repeat them.
+  Log::SetStderrEnabled(false);
   int result = ValidateContent(types, root, std::cout);
   // The navigation bakes need the scenes built, so they are checked in a world of their own.
   World world;
@@ -56,8 +58,6 @@ int RunValidate(const std::string& root) {
     for (auto& p : problems.Items()) std::cout << p.ToString() << '\n';
     if (!problems.Empty()) result = 1;
   }
-  // Tearing the tool's world down unloads the data assets, which they report as unexpected in a game.
-  Log::SetStderrEnabled(false);
   return result;
 }
 

@@ -27,8 +27,8 @@ class TriggerLog : public Behaviour {
 };
 
 struct Scene {
+  std::vector<std::string> log;  // outlives the world: its teardown still delivers exits
   World world;
-  std::vector<std::string> log;
 
   SceneObject& Box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
     auto& o = world.CreateObject(name);

@@ -18,6 +18,9 @@ concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std
 
 template <TweenValue T>
 struct TweenAccessor {
+  // A constructor, not an aggregate: clang 14 (the fuzz build) lacks parenthesised aggregate initialisation.
+  TweenAccessor() = default;
+  TweenAccessor(std::function<T()> g, std::function<void(T)> s) : get(std::move(g)), set(std::move(s)) {}
   std::function<T()> get;
   std::function<void(T)> set;
 };

@@ -1,0 +1,10 @@
+#include "monsters/MonsterTypes.h"
+
+#include "monsters/MonsterInformation.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace skyrend {
+
+void RegisterMonsterTypes(TypeRegistry& types) { types.AddAsset<models::MonsterInformation>("MonsterInformation"); }
+
+}  // namespace skyrend

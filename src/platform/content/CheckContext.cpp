@@ -1,0 +1,26 @@
+#include "platform/content/CheckContext.h"
+
+#include "platform/content/ExternalRefs.h"
+#include "platform/content/ReadContext.h"
+
+namespace skyrend {
+
+void CheckContext::Problem(std::string_view field, std::string message) {
+  std::string suffix = _fieldsSegment ? "fields" : "";
+  if (!field.empty()) {
+    if (!suffix.empty() && field.front() != '[') suffix += '.';
+    suffix += field;
+  }
+  _read.ProblemAt(_read.Path().ToString(suffix), std::move(message));
+}
+
+bool CheckContext::Validating() const { return _read.Validating(); }
+
+const std::string& CheckContext::File() const { return _read.File(); }
+
+std::string CheckContext::Claim(std::string_view space, std::string_view key) {
+  if (!_read.External()) return {};
+  return _read.External()->Claim(space, key, _read.File());
+}
+
+}  // namespace skyrend

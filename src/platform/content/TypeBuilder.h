@@ -1,0 +1,52 @@
+#pragma once
+// Declares a registered type's authored fields and checks, once, next to the type:
+//
+//   void Monster::Describe(TypeBuilder<Monster>& type) {
+//     type.Field("_maxHP", &Monster::_maxHP)
+//         .Field("_information", &Monster::_information)
+//         .Check([](const Monster& m, CheckContext& c) {
+//           if (m._maxHP <= 0) c.Problem("_maxHP", "must be above 0");
+//         });
+//   }
+//
+// A field's default is the member's initialiser: the loader makes each instance with the type's default
+// constructor and only overwrites what the content authors. Members of base classes can be listed too.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+#include "platform/content/CheckContext.h"
+#include "platform/content/MemberField.h"
+#include "platform/content/TypeInfo.h"
+
+namespace skyrend {
+
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+  template <class B, class V>
+  TypeBuilder& Field(std::string name, V B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "the member must belong to the type or one of its bases");
+    V T::*own = member;
+    _info.AddField(std::make_unique<MemberField<T, V>>(std::move(name), own));
+    return *this;
+  }
+
+  // Runs after the fields were read (references to objects of the same file are not resolved yet); reports
+  // problems that would make the type fail at run time.
+  TypeBuilder& Check(std::function<void(const T&, CheckContext&)> check) {
+    _info.AddCheck(
+        [check = std::move(check)](const void* owner, CheckContext& c) { check(*static_cast<const T*>(owner), c); });
+    return *this;
+  }
+
+  TypeInfo& Info() { return _info; }
+
+ private:
+  TypeInfo& _info;
+};
+
+}  // namespace skyrend

@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class NavMeshAgent : public Component {
  public:
   const char* TypeName() const override { return "NavMeshAgent"; }
@@ -40,6 +43,8 @@ class NavMeshAgent : public Component {
   // Moves the agent and writes its object's pose; called by the navigation system.
   void Step(float dt);
   void BindMesh(std::shared_ptr<const NavMesh> mesh);
+
+  static void Describe(TypeBuilder<NavMeshAgent>& type);
 
  protected:
   void OnEnable() override;

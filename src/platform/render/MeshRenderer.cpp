@@ -1,6 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/scene/SceneObject.h"
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 
 namespace skyrend {
 
@@ -20,6 +22,10 @@ RenderBounds MeshRenderer::WorldBounds() const {
     world.Encapsulate(Owner().TransformPoint(p));
   }
   return world;
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
+  type.Field("material", MaterialAssetField());
 }
 
 }  // namespace skyrend

@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -192,6 +193,11 @@ Color ParticleEffect::ColorOf(const Particle& p) const {
 float ParticleEffect::SizeOf(const Particle& p) const {
   float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   return _settings.startSize + (_settings.endSize - _settings.startSize) * t;
+}
+
+void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
+  // The settings record (ParticleEffectSettings) carries its own checks.
+  type.Field("settings", &ParticleEffect::_settings);
 }
 
 }  // namespace skyrend

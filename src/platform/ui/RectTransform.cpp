@@ -6,6 +6,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -140,6 +141,23 @@ std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 point) const {
   return UiSystem::QuadContains(ScreenCorners(), point);
+}
+
+void RectTransform::OnCreate() {
+  if (_authoredAnchoredPosition) SetAnchoredPosition(*_authoredAnchoredPosition);
+  _authoredAnchoredPosition.reset();
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
+  type.Field("anchorMin", &RectTransform::_anchorMin)
+      .Field("anchorMax", &RectTransform::_anchorMax)
+      .Field("pivot", &RectTransform::_pivot)
+      .Field("sizeDelta", &RectTransform::_sizeDelta);
+  // Held until the element is created: before that it has no parent rectangle to be measured against.
+  AccessorField(
+      type, "anchoredPosition",
+      [](const RectTransform& r) { return r._authoredAnchoredPosition.value_or(glm::vec2(0.0f)); },
+      [](RectTransform& r, const glm::vec2& position) { r._authoredAnchoredPosition = position; });
 }
 
 }  // namespace skyrend

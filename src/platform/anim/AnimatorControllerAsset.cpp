@@ -36,8 +36,10 @@ void AnimatorControllerAsset::OnDisable() {
 }
 
 void AnimatorControllerAsset::Describe(TypeBuilder<AnimatorControllerAsset>& type) {
-  AccessorField(type, "parameters", [](auto& a) -> auto& { return a._controller.parameters; });
-  AccessorField(type, "layers", [](auto& a) -> auto& { return a._controller.layers; });
+  AccessorField(
+      type, "parameters", [](auto& a) -> auto& { return a._controller.parameters; });
+  AccessorField(
+      type, "layers", [](auto& a) -> auto& { return a._controller.layers; });
   type.Field("avatar", &AnimatorControllerAsset::_avatarBones)
       .Check([](const AnimatorControllerAsset& a, CheckContext& c) {
         std::set<HumanBone> mapped;
@@ -52,7 +54,8 @@ void AnimatorControllerAsset::Describe(TypeBuilder<AnimatorControllerAsset>& typ
           // The graph's message names the layer, state and transition that are wrong.
           std::string what = e.what();
           const std::string suffix = " (" + e.ParamName() + ")";
-          if (what.size() > suffix.size() && what.compare(what.size() - suffix.size(), suffix.size(), suffix) == 0)
+          if (what.size() > suffix.size() &&
+              what.compare(what.size() - suffix.size(), suffix.size(), suffix) == 0)
             what.resize(what.size() - suffix.size());
           const std::string prefix = "animator controller '" + named.name + "': ";
           const std::string rest = what.rfind(prefix, 0) == 0 ? what.substr(prefix.size()) : what;

@@ -1,8 +1,8 @@
 #pragma once
 // An animator controller as content authors it ("type": "AnimatorController"): parameters, layers of states
-// with their clips and transitions, and optionally an avatar (which transform path plays which humanoid bone).
-// The controller is checked when the file is read (a controller that cannot run is a content problem) and
-// compiled once, when the asset is enabled, into the graph that every Animator naming the asset shares.
+// with their clips and transitions, and optionally an avatar (which transform path plays which humanoid
+// bone). The controller is checked when the file is read (a controller that cannot run is a content problem)
+// and compiled once, when the asset is enabled, into the graph that every Animator naming the asset shares.
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,10 +8,10 @@
 
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/ImagePass.h"
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

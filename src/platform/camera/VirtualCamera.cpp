@@ -7,9 +7,9 @@
 #include "platform/camera/CameraFollowOffset.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/CameraTargetGroup.h"
+#include "platform/content/AccessorField.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/World.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

@@ -7,15 +7,16 @@
 //   AccessorField(type, "mass", [](auto& r) -> auto& { return r._desc.mass; });
 //   // Through a getter and a setter; the setter may return what is wrong with the value ("" when nothing):
 //   AccessorField(type, "speed", [](const Agent& a) { return a.Speed(); },
-//                 [](Agent& a, float v) -> std::string { return v < 0 ? "must be at least 0" : (a.SetSpeed(v), ""); });
+//                 [](Agent& a, float v) -> std::string { return v < 0 ? "must be at least 0" :
+//                 (a.SetSpeed(v), ""); });
 //   // Plus how to copy the field from a compiled prototype, when that is more than get-then-set:
 //   AccessorField(type, "mesh", get, set, [](const Filter& from, Filter& to) { to._mesh = from._mesh; });
 //
 // Getters run on components that belong to no object (prototypes, defaults): they read members only.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -85,8 +86,8 @@ template <class T, class Get, class Set, class Copy = std::nullptr_t>
 TypeBuilder<T>& AccessorField(TypeBuilder<T>& type, std::string name, Get get, Set set, Copy copy = nullptr) {
   using V = std::decay_t<std::invoke_result_t<Get&, const T&>>;
   type.Info().AddField(std::make_unique<AccessorFieldInfo<T, V>>(
-      std::move(name), std::function<V(const T&)>(std::move(get)), content_detail::WrapSetter<T, V>(std::move(set)),
-      std::function<void(const T&, T&)>(std::move(copy))));
+      std::move(name), std::function<V(const T&)>(std::move(get)),
+      content_detail::WrapSetter<T, V>(std::move(set)), std::function<void(const T&, T&)>(std::move(copy))));
   return type;
 }
 

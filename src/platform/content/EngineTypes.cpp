@@ -45,11 +45,12 @@ namespace skyrend {
 namespace {
 
 void RegisterPhysics(TypeRegistry& types) {
-  types.AddEnum<CapsuleAxis>("CapsuleDirection", {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
-  types.AddEnum<CollisionDetection>("CollisionDetectionMode", {{"Discrete", CollisionDetection::Discrete},
-                                                               {"Continuous", CollisionDetection::Continuous},
-                                                               {"ContinuousSpeculative",
-                                                                CollisionDetection::ContinuousSpeculative}});
+  types.AddEnum<CapsuleAxis>("CapsuleDirection",
+                             {{"X", CapsuleAxis::X}, {"Y", CapsuleAxis::Y}, {"Z", CapsuleAxis::Z}});
+  types.AddEnum<CollisionDetection>("CollisionDetectionMode",
+                                    {{"Discrete", CollisionDetection::Discrete},
+                                     {"Continuous", CollisionDetection::Continuous},
+                                     {"ContinuousSpeculative", CollisionDetection::ContinuousSpeculative}});
   // Single axes first: a mask is written back as the single axes it holds.
   types.AddEnum<BodyConstraints>("RigidbodyConstraints", {{"FreezePositionX", kFreezePositionX},
                                                           {"FreezePositionY", kFreezePositionY},
@@ -77,8 +78,10 @@ void RegisterPhysics(TypeRegistry& types) {
         if (std::fabs(l.lowTwist.angle) > 177) c.Problem("lowTwist.angle", "must be from -177 to 177");
         if (std::fabs(l.highTwist.angle) > 177) c.Problem("highTwist.angle", "must be from -177 to 177");
         if (l.highTwist.angle < l.lowTwist.angle) c.Problem("highTwist.angle", "must not be below lowTwist");
-        if (!(l.swing1.angle >= 0 && l.swing1.angle <= 177)) c.Problem("swing1.angle", "must be from 0 to 177");
-        if (!(l.swing2.angle >= 0 && l.swing2.angle <= 177)) c.Problem("swing2.angle", "must be from 0 to 177");
+        if (!(l.swing1.angle >= 0 && l.swing1.angle <= 177))
+          c.Problem("swing1.angle", "must be from 0 to 177");
+        if (!(l.swing2.angle >= 0 && l.swing2.angle <= 177))
+          c.Problem("swing2.angle", "must be from 0 to 177");
       });
 
   types.AddComponent<BoxCollider>("BoxCollider");
@@ -100,13 +103,15 @@ void RegisterRendering(TypeRegistry& types) {
       .Field("size", &PrimitiveMesh::size)
       .Field("segments", &PrimitiveMesh::segments);
   types.AddEnum<LineRenderer::TextureMode>(
-      "LineTextureMode", {{"Stretch", LineRenderer::TextureMode::Stretch}, {"Tile", LineRenderer::TextureMode::Tile}});
+      "LineTextureMode",
+      {{"Stretch", LineRenderer::TextureMode::Stretch}, {"Tile", LineRenderer::TextureMode::Tile}});
 
   using PE = ParticleEffect;
-  types.AddEnum<PE::Shape>("ParticleShape",
-                           {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Cone", PE::Shape::Cone}});
-  types.AddEnum<PE::SimulationSpace>(
-      "ParticleSimulationSpace", {{"Local", PE::SimulationSpace::Local}, {"World", PE::SimulationSpace::World}});
+  types.AddEnum<PE::Shape>(
+      "ParticleShape",
+      {{"Point", PE::Shape::Point}, {"Sphere", PE::Shape::Sphere}, {"Cone", PE::Shape::Cone}});
+  types.AddEnum<PE::SimulationSpace>("ParticleSimulationSpace", {{"Local", PE::SimulationSpace::Local},
+                                                                 {"World", PE::SimulationSpace::World}});
   types.AddEnum<PE::StopAction>("ParticleStopAction", {{"None", PE::StopAction::None},
                                                        {"Disable", PE::StopAction::Disable},
                                                        {"Destroy", PE::StopAction::Destroy}});
@@ -139,7 +144,8 @@ void RegisterRendering(TypeRegistry& types) {
       .Field("stopAction", &PE::Settings::stopAction);
   // Whole numbers in content; 0 takes the seed from the object's id.
   AccessorField(
-      settings, "randomSeed", [](const PE::Settings& s) { return static_cast<int>(s.randomSeed & 0x7FFFFFFFu); },
+      settings, "randomSeed",
+      [](const PE::Settings& s) { return static_cast<int>(s.randomSeed & 0x7FFFFFFFu); },
       [](PE::Settings& s, int seed) -> std::string {
         if (seed < 0) return "must be at least 0";
         s.randomSeed = static_cast<std::uint32_t>(seed);
@@ -223,8 +229,8 @@ void RegisterUi(TypeRegistry& types) {
 }
 
 void RegisterAnimation(TypeRegistry& types) {
-  types.AddEnum<KeyInterpolation>("KeyInterpolation",
-                                  {{"Linear", KeyInterpolation::Linear}, {"Constant", KeyInterpolation::Constant}});
+  types.AddEnum<KeyInterpolation>(
+      "KeyInterpolation", {{"Linear", KeyInterpolation::Linear}, {"Constant", KeyInterpolation::Constant}});
   using Mode = AnimatorConditionMode;
   types.AddEnum<Mode>("AnimatorConditionMode", {{"If", Mode::If},
                                                 {"IfNot", Mode::IfNot},
@@ -264,8 +270,12 @@ void RegisterAnimation(TypeRegistry& types) {
 
   using PositionKey = KeyframeTrack<glm::vec3>::Key;
   using RotationKey = KeyframeTrack<glm::quat>::Key;
-  types.AddRecord<PositionKey>("Vector3Key").Field("time", &PositionKey::time).Field("value", &PositionKey::value);
-  types.AddRecord<RotationKey>("RotationKey").Field("time", &RotationKey::time).Field("value", &RotationKey::value);
+  types.AddRecord<PositionKey>("Vector3Key")
+      .Field("time", &PositionKey::time)
+      .Field("value", &PositionKey::value);
+  types.AddRecord<RotationKey>("RotationKey")
+      .Field("time", &RotationKey::time)
+      .Field("value", &RotationKey::value);
   types.AddRecord<KeyframeTrack<glm::vec3>>("Vector3Track")
       .Field("keys", &KeyframeTrack<glm::vec3>::keys)
       .Field("interpolation", &KeyframeTrack<glm::vec3>::interpolation);
@@ -313,7 +323,9 @@ void RegisterAnimation(TypeRegistry& types) {
   // Authored inline; a state without one only holds time.
   AccessorField(
       state, "clip", [](const AnimatorState& s) { return s.clip ? *s.clip : AnimationClip{}; },
-      [](AnimatorState& s, const AnimationClip& clip) { s.clip = std::make_shared<const AnimationClip>(clip); });
+      [](AnimatorState& s, const AnimationClip& clip) {
+        s.clip = std::make_shared<const AnimationClip>(clip);
+      });
   state.Field("speed", &AnimatorState::speed)
       .Field("speedMultiplierParameter", &AnimatorState::speedMultiplierParameter)
       .Field("tag", &AnimatorState::tag)

@@ -71,7 +71,8 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
   AccessorField(
       type, "autoBraking", [](const NavMeshAgent& a) { return a._agent.AutoBraking(); },
       [](NavMeshAgent& a, bool v) { a._agent.SetAutoBraking(v); });
-  // Area numbers, as the navigation bake numbers them (0 "Walkable", 1 "Not Walkable", 2..31 named by the game).
+  // Area numbers, as the navigation bake numbers them (0 "Walkable", 1 "Not Walkable", 2..31 named by the
+  // game).
   AccessorField(
       type, "areaMask",
       [](const NavMeshAgent& a) {

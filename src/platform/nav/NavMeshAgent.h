@@ -35,6 +35,8 @@ class NavMeshAgent : public Component {
   void SetAcceleration(float v) { _agent.SetAcceleration(v); }
   float StoppingDistance() const { return _agent.StoppingDistance(); }
   void SetStoppingDistance(float v) { _agent.SetStoppingDistance(v); }
+  bool AutoBraking() const { return _agent.AutoBraking(); }
+  void SetAutoBraking(bool v) { _agent.SetAutoBraking(v); }
   std::uint32_t AreaMask() const { return _agent.AreaMask(); }
   void SetAreaMask(std::uint32_t m) { _agent.SetAreaMask(m); }
   bool UpdateRotation() const { return _updateRotation; }

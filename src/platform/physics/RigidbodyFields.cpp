@@ -13,13 +13,20 @@ constexpr BodyConstraints kSingleConstraints[] = {kFreezePositionX, kFreezePosit
 }  // namespace
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
-  AccessorField(type, "mass", [](auto& r) -> auto& { return r._desc.mass; });
-  AccessorField(type, "isKinematic", [](auto& r) -> auto& { return r._desc.isKinematic; });
-  AccessorField(type, "useGravity", [](auto& r) -> auto& { return r._desc.useGravity; });
-  AccessorField(type, "collisionDetection", [](auto& r) -> auto& { return r._desc.collisionDetection; });
-  AccessorField(type, "interpolate", [](auto& r) -> auto& { return r._desc.interpolate; });
-  AccessorField(type, "drag", [](auto& r) -> auto& { return r._desc.drag; });
-  AccessorField(type, "angularDrag", [](auto& r) -> auto& { return r._desc.angularDrag; });
+  AccessorField(
+      type, "mass", [](auto& r) -> auto& { return r._desc.mass; });
+  AccessorField(
+      type, "isKinematic", [](auto& r) -> auto& { return r._desc.isKinematic; });
+  AccessorField(
+      type, "useGravity", [](auto& r) -> auto& { return r._desc.useGravity; });
+  AccessorField(
+      type, "collisionDetection", [](auto& r) -> auto& { return r._desc.collisionDetection; });
+  AccessorField(
+      type, "interpolate", [](auto& r) -> auto& { return r._desc.interpolate; });
+  AccessorField(
+      type, "drag", [](auto& r) -> auto& { return r._desc.drag; });
+  AccessorField(
+      type, "angularDrag", [](auto& r) -> auto& { return r._desc.angularDrag; });
   AccessorField(
       type, "constraints",
       [](const Rigidbody& r) {

@@ -1,9 +1,10 @@
 #include "platform/render/GroundProjector.h"
-#include "platform/content/AccessorField.h"
-#include "platform/content/MaterialAsset.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 
 namespace skyrend {
 

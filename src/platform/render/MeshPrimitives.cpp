@@ -255,7 +255,8 @@ std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name, const glm::v
   if (lower == "cylinder") return Cylinder(Or(size.x, 1.0f) * 0.5f, Or(size.y, 2.0f), segments);
   if (lower == "cone") return Cone(Or(size.x, 1.0f) * 0.5f, Or(size.y, 1.0f), segments);
   if (lower == "sphere") return Sphere(Or(size.x, 1.0f) * 0.5f, segments, std::max(2, segments * 3 / 4));
-  if (lower == "capsule") return Capsule(Or(size.x, 1.0f) * 0.5f, Or(size.y, 2.0f), segments, std::max(1, segments / 2));
+  if (lower == "capsule")
+    return Capsule(Or(size.x, 1.0f) * 0.5f, Or(size.y, 2.0f), segments, std::max(1, segments / 2));
   return nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/scene/SceneObject.h"
 #include "platform/content/AccessorField.h"
 #include "platform/content/MaterialAsset.h"
+#include "platform/scene/SceneObject.h"
 
 namespace skyrend {
 

@@ -1,8 +1,8 @@
 #include "platform/render/OffScreenIndicatorTarget.h"
 
+#include "platform/content/AccessorField.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

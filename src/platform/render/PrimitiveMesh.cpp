@@ -1,7 +1,7 @@
 #include "platform/render/PrimitiveMesh.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "platform/render/MeshPrimitives.h"
 

@@ -1,8 +1,8 @@
 #pragma once
-// A low-poly shape as content names it: {"primitive": "cylinder", "size": [1, 3, 1], "segments": 12}. The size
-// is the shape's bounding box: a box's edges; a plane's x and z; a sphere's diameter in x; a cylinder's, cone's or
-// capsule's diameter in x and height in y. A component left at 0 keeps that shape's default size (the size
-// MeshPrimitives::ByName(name) makes). Segments go round the round shapes.
+// A low-poly shape as content names it: {"primitive": "cylinder", "size": [1, 3, 1], "segments": 12}. The
+// size is the shape's bounding box: a box's edges; a plane's x and z; a sphere's diameter in x; a cylinder's,
+// cone's or capsule's diameter in x and height in y. A component left at 0 keeps that shape's default size
+// (the size MeshPrimitives::ByName(name) makes). Segments go round the round shapes.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 // The base of everything drawn with a material. A renderer draws its shared material (one asset seen by
 // many renderers) unless it has made its own instance: MaterialInstance() copies the shared material on
 // first use, and from then on changes go to this renderer alone, as for a tinted monster or a shadow whose
-// targeting circle grows. Disabling the component hides it. Content names a material asset; the renderer takes
-// that asset's shared material when it is created, unless code gave it one first.
+// targeting circle grows. Disabling the component hides it. Content names a material asset; the renderer
+// takes that asset's shared material when it is created, unless code gave it one first.
 #include <memory>
 
 #include "platform/render/Material.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
-#include "platform/content/AccessorField.h"
-#include "platform/content/MaterialAsset.h"
 
 namespace skyrend {
 

@@ -1,4 +1,5 @@
 #include "platform/ui/Button.h"
+
 #include "platform/content/AccessorField.h"
 
 namespace skyrend {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -85,7 +85,8 @@ void Canvas::Describe(TypeBuilder<Canvas>& type) {
         if (!(canvas._scaleFactor > 0)) c.Problem("scaleFactor", "must be above 0");
         if (!(canvas._referenceResolution.x > 0 && canvas._referenceResolution.y > 0))
           c.Problem("referenceResolution", "both sides must be above 0");
-        if (!(canvas._match >= 0 && canvas._match <= 1)) c.Problem("matchWidthOrHeight", "must be from 0 to 1");
+        if (!(canvas._match >= 0 && canvas._match <= 1))
+          c.Problem("matchWidthOrHeight", "must be from 0 to 1");
       });
 }
 

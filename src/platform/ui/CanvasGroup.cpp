@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

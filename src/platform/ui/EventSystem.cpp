@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -207,9 +207,10 @@ void EventSystem::ResetPointers() {
 }
 
 void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
-  type.Field("pixelDragThreshold", &EventSystem::_dragThreshold).Check([](const EventSystem& e, CheckContext& c) {
-    if (e._dragThreshold < 0) c.Problem("pixelDragThreshold", "must be at least 0");
-  });
+  type.Field("pixelDragThreshold", &EventSystem::_dragThreshold)
+      .Check([](const EventSystem& e, CheckContext& c) {
+        if (e._dragThreshold < 0) c.Problem("pixelDragThreshold", "must be at least 0");
+      });
 }
 
 }  // namespace skyrend

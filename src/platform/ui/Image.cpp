@@ -1,8 +1,9 @@
 #include "platform/ui/Image.h"
-#include "platform/content/AccessorField.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -19,7 +20,8 @@ void Image::Describe(TypeBuilder<Image>& type) {
       .Field("fillAmount", &Image::_fillAmount)
       .Field("preserveAspect", &Image::_preserveAspect)
       .Check([](const Image& image, CheckContext& c) {
-        if (!(image._fillAmount >= 0 && image._fillAmount <= 1)) c.Problem("fillAmount", "must be from 0 to 1");
+        if (!(image._fillAmount >= 0 && image._fillAmount <= 1))
+          c.Problem("fillAmount", "must be from 0 to 1");
       });
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

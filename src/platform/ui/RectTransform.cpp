@@ -3,10 +3,10 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -157,7 +157,10 @@ void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
   AccessorField(
       type, "anchoredPosition",
       [](const RectTransform& r) { return r._authoredAnchoredPosition.value_or(glm::vec2(0.0f)); },
-      [](RectTransform& r, const glm::vec2& position) { r._authoredAnchoredPosition = position; });
+      [](RectTransform& r, const glm::vec2& position) { r._authoredAnchoredPosition = position; },
+      [](const RectTransform& from, RectTransform& to) {
+        to._authoredAnchoredPosition = from._authoredAnchoredPosition;
+      });
 }
 
 }  // namespace skyrend

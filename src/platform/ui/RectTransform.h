@@ -7,11 +7,12 @@
 // to the object's local position, so moving, tweening or parenting the object like any other works, and
 // on a screen-space canvas the object's world position is its place on screen in pixels. When the parent's
 // rectangle changes (a resized screen or parent, changed anchors or pivot) the element moves with its
-// anchors, keeping its anchored position. An anchored position authored in content is applied when the element
-// is created (its parents are laid out by then); it takes the place of the x and y the object's transform holds.
+// anchors, keeping its anchored position. An anchored position authored in content is applied when the
+// element is created (its parents are laid out by then); it takes the place of the x and y the object's
+// transform holds.
 #include <array>
-#include <optional>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UiRect.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/RectTransform.h"
 #include "platform/content/AccessorField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace skyrend {
 

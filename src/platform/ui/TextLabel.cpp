@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
-#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 

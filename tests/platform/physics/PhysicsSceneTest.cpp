@@ -27,8 +27,9 @@ class TriggerLog : public Behaviour {
 };
 
 struct Scene {
-  World world;
+  // Declared first so that it outlives the world: tearing the world down still delivers trigger exits.
   std::vector<std::string> log;
+  World world;
 
   SceneObject& Box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
     auto& o = world.CreateObject(name);

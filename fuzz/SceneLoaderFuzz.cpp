@@ -1,6 +1,7 @@
-// Feeds arbitrary bytes to the content loader as a scene, a template and a data asset file placed in a content
-// folder (SKYREND_FUZZ_CONTENT, default "content"), builds what loads, runs a frame and tears it down again.
-// Any crash, hang, leak or undefined behaviour is a finding; problems in the input are the expected outcome.
+// Feeds arbitrary bytes to the content loader as a scene, a template and a data asset file placed in a
+// content folder (SKYREND_FUZZ_CONTENT, default "content"), builds what loads, runs a frame and tears it down
+// again. Any crash, hang, leak or undefined behaviour is a finding; problems in the input are the expected
+// outcome.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -40,12 +40,21 @@ float ExperienceAt(const std::vector<M>& steps, int index) {
 }
 }  // namespace
 
-// --- track levels --------------------------------------------------------------------------------------------
+// --- track levels
+// --------------------------------------------------------------------------------------------
 
-void HelicopterModifiers::SetHealthLevel(int level) { SetLevel(_healthLevel, level, Constants::HealthLevelKey); }
-void HelicopterModifiers::SetDamageLevel(int level) { SetLevel(_damageLevel, level, Constants::DamageLevelKey); }
-void HelicopterModifiers::SetCargoLevel(int level) { SetLevel(_cargoLevel, level, Constants::CargoLevelKey); }
-void HelicopterModifiers::SetSpeedLevel(int level) { SetLevel(_speedLevel, level, Constants::SpeedLevelKey); }
+void HelicopterModifiers::SetHealthLevel(int level) {
+  SetLevel(_healthLevel, level, Constants::HealthLevelKey);
+}
+void HelicopterModifiers::SetDamageLevel(int level) {
+  SetLevel(_damageLevel, level, Constants::DamageLevelKey);
+}
+void HelicopterModifiers::SetCargoLevel(int level) {
+  SetLevel(_cargoLevel, level, Constants::CargoLevelKey);
+}
+void HelicopterModifiers::SetSpeedLevel(int level) {
+  SetLevel(_speedLevel, level, Constants::SpeedLevelKey);
+}
 
 void HelicopterModifiers::SetLevel(int& level, int value, const char* key) {
   if (level == value) return;
@@ -62,12 +71,21 @@ void HelicopterModifiers::OnLevelsChanged() {
   Changed.Raise();
 }
 
-// --- prices and visuals --------------------------------------------------------------------------------------
+// --- prices and visuals
+// --------------------------------------------------------------------------------------
 
-int HelicopterModifiers::HealthPrice() const { return PriceAt(_healthValues, _healthLevel); }
-int HelicopterModifiers::DamagePrice() const { return PriceAt(_damageValues, _damageLevel); }
-int HelicopterModifiers::CargoPrice() const { return PriceAt(_cargoValues, _cargoLevel); }
-int HelicopterModifiers::SpeedPrice() const { return PriceAt(_speedValues, _speedLevel); }
+int HelicopterModifiers::HealthPrice() const {
+  return PriceAt(_healthValues, _healthLevel);
+}
+int HelicopterModifiers::DamagePrice() const {
+  return PriceAt(_damageValues, _damageLevel);
+}
+int HelicopterModifiers::CargoPrice() const {
+  return PriceAt(_cargoValues, _cargoLevel);
+}
+int HelicopterModifiers::SpeedPrice() const {
+  return PriceAt(_speedValues, _speedLevel);
+}
 
 MaterialAsset* HelicopterModifiers::HealthVisual() const {
   return MaterialOr(_healthValues, _healthLevel - 1, _baseHealthVisual);
@@ -84,25 +102,49 @@ float HelicopterModifiers::SpeedVisual() const {
   return step ? step->Visual() : 0.0f;
 }
 
-// --- stat transforms -----------------------------------------------------------------------------------------
+// --- stat transforms
+// -----------------------------------------------------------------------------------------
 
-float HelicopterModifiers::TransformHealth(float value) const { return TransformHealth(value, _healthLevel - 1); }
-float HelicopterModifiers::TransformDamage(float value) const { return TransformDamage(value, _damageLevel - 1); }
-int HelicopterModifiers::TransformCargo(int value) const { return TransformCargo(value, _cargoLevel - 1); }
-float HelicopterModifiers::TransformSpeed(float value) const { return TransformSpeed(value, _speedLevel - 1); }
+float HelicopterModifiers::TransformHealth(float value) const {
+  return TransformHealth(value, _healthLevel - 1);
+}
+float HelicopterModifiers::TransformDamage(float value) const {
+  return TransformDamage(value, _damageLevel - 1);
+}
+int HelicopterModifiers::TransformCargo(int value) const {
+  return TransformCargo(value, _cargoLevel - 1);
+}
+float HelicopterModifiers::TransformSpeed(float value) const {
+  return TransformSpeed(value, _speedLevel - 1);
+}
 float HelicopterModifiers::TransformNextLevelHealth(int value) const {
   return TransformHealth(static_cast<float>(value), _healthLevel);
 }
-float HelicopterModifiers::TransformNextLevelDamage(float value) const { return TransformDamage(value, _damageLevel); }
-int HelicopterModifiers::TransformNextLevelCargo(int value) const { return TransformCargo(value, _cargoLevel); }
-float HelicopterModifiers::TransformNextLevelSpeed(float value) const { return TransformSpeed(value, _speedLevel); }
+float HelicopterModifiers::TransformNextLevelDamage(float value) const {
+  return TransformDamage(value, _damageLevel);
+}
+int HelicopterModifiers::TransformNextLevelCargo(int value) const {
+  return TransformCargo(value, _cargoLevel);
+}
+float HelicopterModifiers::TransformNextLevelSpeed(float value) const {
+  return TransformSpeed(value, _speedLevel);
+}
 
-float HelicopterModifiers::TransformHealth(float value, int index) const { return Transform(_healthValues, value, index); }
-float HelicopterModifiers::TransformDamage(float value, int index) const { return Transform(_damageValues, value, index); }
-int HelicopterModifiers::TransformCargo(int value, int index) const { return Transform(_cargoValues, value, index); }
-float HelicopterModifiers::TransformSpeed(float value, int index) const { return Transform(_speedValues, value, index); }
+float HelicopterModifiers::TransformHealth(float value, int index) const {
+  return Transform(_healthValues, value, index);
+}
+float HelicopterModifiers::TransformDamage(float value, int index) const {
+  return Transform(_damageValues, value, index);
+}
+int HelicopterModifiers::TransformCargo(int value, int index) const {
+  return Transform(_cargoValues, value, index);
+}
+float HelicopterModifiers::TransformSpeed(float value, int index) const {
+  return Transform(_speedValues, value, index);
+}
 
-// --- experience ----------------------------------------------------------------------------------------------
+// --- experience
+// ----------------------------------------------------------------------------------------------
 
 float HelicopterModifiers::CurrentExperience() const {
   return ExperienceAt(_healthValues, _healthLevel - 1) + ExperienceAt(_damageValues, _damageLevel - 1) +
@@ -115,7 +157,9 @@ int HelicopterModifiers::ReachedThreshold(float experience) const {
   return -1;
 }
 
-int HelicopterModifiers::CurrentLevel() const { return ReachedThreshold(CurrentExperience()) + 1; }
+int HelicopterModifiers::CurrentLevel() const {
+  return ReachedThreshold(CurrentExperience()) + 1;
+}
 
 float HelicopterModifiers::CurrentExperienceMapped() const {
   const float total = CurrentExperience();
@@ -123,7 +167,8 @@ float HelicopterModifiers::CurrentExperienceMapped() const {
   return i < 0 ? total : total - _levels[static_cast<size_t>(i)];
 }
 
-// --- lifecycle -----------------------------------------------------------------------------------------------
+// --- lifecycle
+// -----------------------------------------------------------------------------------------------
 
 void HelicopterModifiers::OnEnable() {
   PrefsStore* prefs = Prefs();
@@ -134,7 +179,9 @@ void HelicopterModifiers::OnEnable() {
   _speedLevel = prefs->GetInt(Constants::SpeedLevelKey, 0);
 }
 
-PrefsStore* HelicopterModifiers::Prefs() const { return IsLoaded() ? GetWorld().Service<PrefsStore>() : nullptr; }
+PrefsStore* HelicopterModifiers::Prefs() const {
+  return IsLoaded() ? GetWorld().Service<PrefsStore>() : nullptr;
+}
 
 void HelicopterModifiers::Describe(TypeBuilder<HelicopterModifiers>& type) {
   type.Field("_baseHealthVisual", &HelicopterModifiers::_baseHealthVisual)

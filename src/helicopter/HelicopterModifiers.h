@@ -1,8 +1,9 @@
 #pragma once
 // The helicopter's four upgrade tracks (health, damage, cargo, speed) and the steps bought on each. It turns
-// base stats into upgraded ones, prices the next step of each track, gives the materials and scale addends that
-// show the upgrades, and derives the overall experience level. One asset is shared by the helicopter, its
-// flight controller and the upgrade menu; the bought levels are saved and read back when the asset is enabled.
+// base stats into upgraded ones, prices the next step of each track, gives the materials and scale addends
+// that show the upgrades, and derives the overall experience level. One asset is shared by the helicopter,
+// its flight controller and the upgrade menu; the bought levels are saved and read back when the asset is
+// enabled.
 #include <vector>
 
 #include "helicopter/Modifier.h"

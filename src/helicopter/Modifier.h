@@ -1,6 +1,6 @@
 #pragma once
-// One upgrade step: its price, the total bonus it gives while it is the current step (not an increment over the
-// step before), the experience it contributes and how it shows on the helicopter.
+// One upgrade step: its price, the total bonus it gives while it is the current step (not an increment over
+// the step before), the experience it contributes and how it shows on the helicopter.
 #include "platform/content/TypeBuilder.h"
 
 namespace skyrend {

@@ -22,16 +22,22 @@ bool IsGuid(const std::string& id) {
 }
 }  // namespace
 
-AssetIdRegistry& DataAssetWithID::IdRegistry() const { return Cache().Extension<AssetIdRegistry>(); }
+AssetIdRegistry& DataAssetWithID::IdRegistry() const {
+  return Cache().Extension<AssetIdRegistry>();
+}
 
 void DataAssetWithID::OnEnable() {
   IdRegistry().ProcessRegistration(*this);
   if (_internalIdWasUpdated) _internalIdWasUpdated = false;
 }
 
-void DataAssetWithID::OnAfterDeserialize() { IdRegistry().ProcessRegistration(*this); }
+void DataAssetWithID::OnAfterDeserialize() {
+  IdRegistry().ProcessRegistration(*this);
+}
 
-void DataAssetWithID::OnBeforeSerialize() { IdRegistry().ProcessRegistration(*this); }
+void DataAssetWithID::OnBeforeSerialize() {
+  IdRegistry().ProcessRegistration(*this);
+}
 
 void DataAssetWithID::OnDestroy() {
   Log::Warning("{}", "Unexpected object destroyed. " + _internalId);

@@ -4,8 +4,8 @@
 // one when it registers. The registry repairs and logs inconsistencies instead of failing.
 #include <string>
 
-#include "platform/content/TypeBuilder.h"
 #include "platform/content/DataAsset.h"
+#include "platform/content/TypeBuilder.h"
 
 namespace skyrend::models {
 

@@ -22,10 +22,14 @@ void MonsterInformation::Unlock() {
   prefs->SetInt(UnlockedKey(), 1);
 }
 
-std::string MonsterInformation::UnlockedKey() const { return InternalID() + Constants::MonsterUnlockedKeySuffix; }
+std::string MonsterInformation::UnlockedKey() const {
+  return InternalID() + Constants::MonsterUnlockedKeySuffix;
+}
 
 // Validation and tools load assets without a store; they read nothing saved.
-PrefsStore* MonsterInformation::Prefs() const { return IsLoaded() ? GetWorld().Service<PrefsStore>() : nullptr; }
+PrefsStore* MonsterInformation::Prefs() const {
+  return IsLoaded() ? GetWorld().Service<PrefsStore>() : nullptr;
+}
 
 void MonsterInformation::Describe(TypeBuilder<MonsterInformation>& type) {
   DataAssetWithID::DescribeId(type);

@@ -5,6 +5,8 @@
 
 namespace skyrend {
 
-void RegisterMonsterTypes(TypeRegistry& types) { types.AddAsset<models::MonsterInformation>("MonsterInformation"); }
+void RegisterMonsterTypes(TypeRegistry& types) {
+  types.AddAsset<models::MonsterInformation>("MonsterInformation");
+}
 
 }  // namespace skyrend

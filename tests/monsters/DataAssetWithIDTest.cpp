@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
 
 #include "monsters/AssetIdRegistry.h"
 #include "monsters/DataAssetWithID.h"
@@ -65,10 +65,19 @@ TEST_F(DataAssetWithIDTest, ANewAssetGetsAGuidWhenFirstEnabledAndIsInBothMaps) {
   auto& made = content->Assets().Create<IdProbe>("Made");
   File("assets/NoId.asset.json", R"({"type": "IdProbe", "fields": {}})");
   auto* loaded = Load<IdProbe>("assets/NoId.asset.json");
-  const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  auto isGuid = [](const std::string& id) {
+    if (id.size() != 36) return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+      const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+      if (dash ? id[i] != '-'
+               : !(std::isdigit(static_cast<unsigned char>(id[i])) || (id[i] >= 'a' && id[i] <= 'f')))
+        return false;
+    }
+    return true;
+  };
   for (DataAssetWithID* a : {static_cast<DataAssetWithID*>(&made), static_cast<DataAssetWithID*>(loaded)}) {
     ASSERT_EQ(a->InternalID().size(), 36u);
-    EXPECT_TRUE(std::regex_match(a->InternalID(), guid)) << a->InternalID();
+    EXPECT_TRUE(isGuid(a->InternalID())) << a->InternalID();
     ASSERT_NE(Registry().IdOf(*a), nullptr);
     EXPECT_EQ(*Registry().IdOf(*a), a->InternalID());
     EXPECT_EQ(Registry().Find(a->InternalID()), a);
@@ -191,19 +200,22 @@ TEST_F(DataAssetWithIDTest, ValidationReportsIdsThatWouldLoseSavedState) {
   File("assets/Two.asset.json", WithId("IdProbe", X));
   content->Assets().SetValidating(true);
   ContentProblems problems;
-  for (auto* p : {"assets/Missing.asset.json", "assets/Odd.asset.json", "assets/One.asset.json", "assets/Two.asset.json"})
+  for (auto* p : {"assets/Missing.asset.json", "assets/Odd.asset.json", "assets/One.asset.json",
+                  "assets/Two.asset.json"})
     content->Assets().LoadAsset(p, problems);
   ASSERT_EQ(problems.Count(), 3);
   EXPECT_EQ(problems.Items()[0].file, "assets/Missing.asset.json");
   EXPECT_EQ(problems.Items()[0].path, "$.fields._internalId");
   EXPECT_NE(problems.Items()[0].message.find("needs a stored id"), std::string::npos);
-  EXPECT_EQ(problems.Items()[1].ToString(),
-            "assets/Odd.asset.json: $.fields._internalId: 'walker' is not a GUID (32 lower-case hexadecimal digits "
-            "in groups 8-4-4-4-12)");
-  EXPECT_EQ(problems.Items()[2].ToString(),
-            std::string("assets/Two.asset.json: $.fields._internalId: id '") + X +
-                "' is also the id of assets/One.asset.json; one of the two would get a new id on every run and lose "
-                "its saved state");
+  EXPECT_EQ(
+      problems.Items()[1].ToString(),
+      "assets/Odd.asset.json: $.fields._internalId: 'walker' is not a GUID (32 lower-case hexadecimal digits "
+      "in groups 8-4-4-4-12)");
+  EXPECT_EQ(problems.Items()[2].ToString(), std::string("assets/Two.asset.json: $.fields._internalId: id '") +
+                                                X +
+                                                "' is also the id of assets/One.asset.json; one of the two "
+                                                "would get a new id on every run and lose "
+                                                "its saved state");
 }
 
 }  // namespace

@@ -24,8 +24,8 @@ class MonsterInformationTest : public ::testing::Test {
   }
   MonsterInformation* Load(const std::string& fields) {
     content->Files().SetInMemory("assets/Kind.asset.json",
-                                 R"({"type": "MonsterInformation", "fields": {"_internalId": ")" + std::string(Id) +
-                                     "\"" + (fields.empty() ? "" : ", ") + fields + "}}");
+                                 R"({"type": "MonsterInformation", "fields": {"_internalId": ")" +
+                                     std::string(Id) + "\"" + (fields.empty() ? "" : ", ") + fields + "}}");
     ContentProblems problems;
     auto* m = content->Assets().Load<MonsterInformation>("assets/Kind.asset.json", problems);
     EXPECT_TRUE(problems.Empty()) << (problems.Empty() ? "" : problems.Items()[0].ToString());
@@ -56,7 +56,8 @@ TEST_F(MonsterInformationTest, AFreshKindHasTheDefaults) {
 }
 
 TEST_F(MonsterInformationTest, AuthoredFieldsLoad) {
-  auto* m = Load(R"("MonsterTemplate": "templates/Walker.template.json", "Name": "Walker", "HP": 3, "Damage": 0.5,
+  auto* m =
+      Load(R"("MonsterTemplate": "templates/Walker.template.json", "Name": "Walker", "HP": 3, "Damage": 0.5,
                    "MovementSpeed": 3.5, "AttackArea": 2, "AttackAngle": 30, "Price": 0, "ViewArea": 6)");
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->InternalID(), Id);

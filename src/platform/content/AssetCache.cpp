@@ -54,7 +54,8 @@ AssetCache::~AssetCache() {
     if (entry.t) entry.t->_hierarchy.reset();
 }
 
-// --- loading -------------------------------------------------------------------------------------------------
+// --- loading
+// -------------------------------------------------------------------------------------------------
 
 bool AssetCache::ReadJson(const std::string& path, ContentProblems& problems, json& out) const {
   std::string text, error;
@@ -180,7 +181,8 @@ DataAsset* AssetCache::LoadAssetFile(const std::string& path, ContentProblems& p
   return asset;
 }
 
-std::shared_ptr<const ContentTemplate> AssetCache::LoadTemplate(std::string_view path, ContentProblems& problems) {
+std::shared_ptr<const ContentTemplate> AssetCache::LoadTemplate(std::string_view path,
+                                                                ContentProblems& problems) {
   const std::string p(path);
   if (auto it = _templateFiles.find(p); it != _templateFiles.end()) {
     if (it->second.state == State::Failed) {
@@ -199,7 +201,8 @@ std::shared_ptr<const ContentTemplate> AssetCache::LoadTemplate(std::string_view
   return LoadTemplateFile(p, problems);
 }
 
-std::shared_ptr<ContentTemplate> AssetCache::LoadTemplateFile(const std::string& path, ContentProblems& problems) {
+std::shared_ptr<ContentTemplate> AssetCache::LoadTemplateFile(const std::string& path,
+                                                              ContentProblems& problems) {
   const int first = problems.Count();
   auto t = std::make_shared<ContentTemplate>(path);
   _templateFiles[path] = TemplateEntry{t, State::Loading, {}};
@@ -225,7 +228,8 @@ std::shared_ptr<ContentTemplate> AssetCache::LoadTemplateFile(const std::string&
   return t;
 }
 
-std::unique_ptr<CompiledHierarchy> AssetCache::CompileScene(std::string_view path, ContentProblems& problems) {
+std::unique_ptr<CompiledHierarchy> AssetCache::CompileScene(std::string_view path,
+                                                            ContentProblems& problems) {
   const std::string p(path);
   std::string error = _files.CheckPath(p);
   if (error.empty() && ContentFiles::KindOf(p) != ContentKind::Scene)
@@ -246,7 +250,8 @@ std::unique_ptr<CompiledHierarchy> AssetCache::CompileScene(std::string_view pat
   return compiled;
 }
 
-// --- references from the files being read --------------------------------------------------------------------
+// --- references from the files being read
+// --------------------------------------------------------------------
 
 bool AssetCache::CheckReference(std::string_view path, ContentKind kind, ReadContext& ctx) const {
   std::string error = _files.CheckPath(path);
@@ -255,8 +260,8 @@ bool AssetCache::CheckReference(std::string_view path, ContentKind kind, ReadCon
     return false;
   }
   if (kind != ContentKind::Other && ContentFiles::KindOf(path) != kind) {
-    ctx.Problem(std::string("'") + std::string(path) + "' is not a " + ContentFiles::KindName(kind) + " (the name must end in " +
-                ContentFiles::KindSuffix(kind) + ")");
+    ctx.Problem(std::string("'") + std::string(path) + "' is not a " + ContentFiles::KindName(kind) +
+                " (the name must end in " + ContentFiles::KindSuffix(kind) + ")");
     return false;
   }
   return true;
@@ -267,7 +272,8 @@ DataAsset* AssetCache::AssetAt(std::string_view path, ReadContext& ctx) {
   const std::string p(path);
   auto it = _assetFiles.find(p);
   if (it != _assetFiles.end() && it->second.state != State::Failed) return it->second.asset;
-  DataAsset* asset = it != _assetFiles.end() ? LoadAsset(p, ctx.Problems()) : LoadAssetFile(p, ctx.Problems());
+  DataAsset* asset =
+      it != _assetFiles.end() ? LoadAsset(p, ctx.Problems()) : LoadAssetFile(p, ctx.Problems());
   if (!asset) ctx.Problem(std::string("data asset '") + p + "' has problems");
   return asset;
 }
@@ -313,7 +319,8 @@ std::string AssetCache::CycleText(const std::string& path) const {
   return text + path;
 }
 
-// --- lifetime ------------------------------------------------------------------------------------------------
+// --- lifetime
+// ------------------------------------------------------------------------------------------------
 
 void AssetCache::Adopt(std::unique_ptr<DataAsset> asset, std::string name, std::string path) {
   asset->_cache = this;
@@ -370,7 +377,9 @@ std::vector<DataAsset*> AssetCache::Assets() const {
 
 json AssetCache::Serialize(DataAsset& asset) {
   const TypeInfo* type = _types.Find(std::type_index(typeid(asset)));
-  if (!type) throw InvalidOperationError(std::string("data asset '") + asset.AssetName() + "' is of an unregistered type");
+  if (!type)
+    throw InvalidOperationError(std::string("data asset '") + asset.AssetName() +
+                                "' is of an unregistered type");
   try {
     asset.OnBeforeSerialize();
   } catch (const std::exception& e) {

@@ -14,9 +14,13 @@ void CheckContext::Problem(std::string_view field, std::string message) {
   _read.ProblemAt(_read.Path().ToString(suffix), std::move(message));
 }
 
-bool CheckContext::Validating() const { return _read.Validating(); }
+bool CheckContext::Validating() const {
+  return _read.Validating();
+}
 
-const std::string& CheckContext::File() const { return _read.File(); }
+const std::string& CheckContext::File() const {
+  return _read.File();
+}
 
 std::string CheckContext::Claim(std::string_view space, std::string_view key) {
   if (!_read.External()) return {};

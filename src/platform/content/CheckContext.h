@@ -15,8 +15,8 @@ class CheckContext {
   void Problem(std::string_view field, std::string message);
   bool Validating() const;
   const std::string& File() const;
-  // Claims `key` in `space` (ids that must be unique across files); returns the file that claimed it first, or
-  // empty when this file is the first.
+  // Claims `key` in `space` (ids that must be unique across files); returns the file that claimed it first,
+  // or empty when this file is the first.
   std::string Claim(std::string_view space, std::string_view key);
 
  private:

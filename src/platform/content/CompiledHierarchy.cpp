@@ -85,7 +85,8 @@ void CompiledHierarchy::BuildRoots(World& world, SceneObject* parent, std::vecto
 }
 
 SceneObject& CompiledHierarchy::BuildRoot(World& world, SceneObject* parent) const {
-  if (roots.size() != 1) throw InvalidOperationError(std::string("'") + _file + "' does not hold a single root object");
+  if (roots.size() != 1)
+    throw InvalidOperationError(std::string("'") + _file + "' does not hold a single root object");
   BuildState state;
   state.live.assign(nodes.size(), nullptr);
   SceneObject* root = BuildNode(world, roots.front(), parent, state);
@@ -93,12 +94,15 @@ SceneObject& CompiledHierarchy::BuildRoot(World& world, SceneObject* parent) con
   return *root;
 }
 
-SceneObject* CompiledHierarchy::BuildNode(World& world, int index, SceneObject* parent, BuildState& state) const {
+SceneObject* CompiledHierarchy::BuildNode(World& world, int index, SceneObject* parent,
+                                          BuildState& state) const {
   const CompiledNode& n = nodes[static_cast<size_t>(index)];
   SceneObject* o;
   if (n.instanceOf) {
     const CompiledHierarchy* t = n.instanceOf->Hierarchy();
-    if (!t) throw InvalidOperationError(std::string("template '") + n.instanceOf->TemplateName() + "' is not loaded");
+    if (!t)
+      throw InvalidOperationError(std::string("template '") + n.instanceOf->TemplateName() +
+                                  "' is not loaded");
     o = &t->BuildRoot(world, parent);
     if (n.name) o->SetName(*n.name);
   } else {

@@ -1,9 +1,8 @@
 #pragma once
 // A scene's or template's objects as read and checked from content, ready to be built any number of times.
 // Plain field values sit in prototype components (made once, attached to nothing) and are copied into each
-// built component; fields that name objects of the same file keep their authored JSON and are resolved against
-// the objects just built, so the references of every copy point into that copy.
-#include "platform/scene/Component.h"
+// built component; fields that name objects of the same file keep their authored JSON and are resolved
+// against the objects just built, so the references of every copy point into that copy.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <map>
@@ -13,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "platform/scene/Component.h"
 
 namespace skyrend {
 

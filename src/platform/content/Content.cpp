@@ -5,7 +5,11 @@
 namespace skyrend {
 
 Content::Content(World& world, const TypeRegistry& types, std::string root)
-    : _world(world), _types(types), _files(std::move(root)), _assets(world, types, _files), _scenes(world, _assets) {
+    : _world(world),
+      _types(types),
+      _files(std::move(root)),
+      _assets(world, types, _files),
+      _scenes(world, _assets) {
   _world.SetService<ContentFiles>(&_files);
   _world.SetService<AssetCache>(&_assets);
   _world.SetService<SceneLoader>(&_scenes);

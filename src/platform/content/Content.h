@@ -1,6 +1,6 @@
 #pragma once
-// Everything a World needs to use the content folder: the files, the asset cache and the scene loader, installed
-// as the World's services (Service<AssetCache>(), Service<SceneLoader>(), Service<ContentFiles>()).
+// Everything a World needs to use the content folder: the files, the asset cache and the scene loader,
+// installed as the World's services (Service<AssetCache>(), Service<SceneLoader>(), Service<ContentFiles>()).
 // Make it after the World and let it go before the World (declare it after the World).
 #include <string>
 

@@ -1,7 +1,7 @@
 #include "platform/content/ContentFiles.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -49,20 +49,28 @@ ContentKind ContentFiles::KindOf(std::string_view path) {
 
 const char* ContentFiles::KindName(ContentKind kind) {
   switch (kind) {
-    case ContentKind::Scene: return "scene";
-    case ContentKind::Template: return "template";
-    case ContentKind::Asset: return "data asset";
-    case ContentKind::Other: return "file";
+    case ContentKind::Scene:
+      return "scene";
+    case ContentKind::Template:
+      return "template";
+    case ContentKind::Asset:
+      return "data asset";
+    case ContentKind::Other:
+      return "file";
   }
   return "file";
 }
 
 const char* ContentFiles::KindSuffix(ContentKind kind) {
   switch (kind) {
-    case ContentKind::Scene: return ".scene.json";
-    case ContentKind::Template: return ".template.json";
-    case ContentKind::Asset: return ".asset.json";
-    case ContentKind::Other: return "";
+    case ContentKind::Scene:
+      return ".scene.json";
+    case ContentKind::Template:
+      return ".template.json";
+    case ContentKind::Asset:
+      return ".asset.json";
+    case ContentKind::Other:
+      return "";
   }
   return "";
 }
@@ -70,8 +78,10 @@ const char* ContentFiles::KindSuffix(ContentKind kind) {
 std::string ContentFiles::CheckPath(std::string_view path) const {
   const std::string quoted = fmt::format("'{}'", path);
   if (path.empty()) return "empty path (use null for no reference)";
-  if (path.find('\0') != std::string_view::npos) return std::string("path ") + quoted + " holds a NUL character";
-  if (path.find('\\') != std::string_view::npos) return std::string("path ") + quoted + " must use '/' between folders";
+  if (path.find('\0') != std::string_view::npos)
+    return std::string("path ") + quoted + " holds a NUL character";
+  if (path.find('\\') != std::string_view::npos)
+    return std::string("path ") + quoted + " must use '/' between folders";
   if (path.front() == '/' || (path.size() > 1 && path[1] == ':'))
     return std::string("path ") + quoted + " must be relative to the content folder, not absolute";
   size_t start = 0;
@@ -80,7 +90,8 @@ std::string ContentFiles::CheckPath(std::string_view path) const {
     if (end == std::string_view::npos) end = path.size();
     std::string_view part = path.substr(start, end - start);
     if (part == "..") return std::string("path ") + quoted + " leaves the content folder";
-    if (part.empty() || part == ".") return std::string("path ") + quoted + " is malformed (empty or '.' folder)";
+    if (part.empty() || part == ".")
+      return std::string("path ") + quoted + " is malformed (empty or '.' folder)";
     start = end + 1;
   }
   if (_inMemory.count(path)) return {};
@@ -89,11 +100,14 @@ std::string ContentFiles::CheckPath(std::string_view path) const {
   if (!fs::is_regular_file(full, ec)) return std::string("no such file ") + quoted;
   // A link inside the folder may still point outside it.
   const fs::path real = fs::weakly_canonical(full, ec);
-  if (ec || !IsInside(real.lexically_normal(), fs::path(_absoluteRoot))) return std::string("path ") + quoted + " leaves the content folder";
+  if (ec || !IsInside(real.lexically_normal(), fs::path(_absoluteRoot)))
+    return std::string("path ") + quoted + " leaves the content folder";
   return {};
 }
 
-bool ContentFiles::Exists(std::string_view path) const { return CheckPath(path).empty(); }
+bool ContentFiles::Exists(std::string_view path) const {
+  return CheckPath(path).empty();
+}
 
 std::string ContentFiles::FullPath(std::string_view path) const {
   return (fs::path(_absoluteRoot) / fs::path(std::string(path))).string();
@@ -132,7 +146,8 @@ std::vector<std::string> ContentFiles::ListFiles() const {
   std::vector<std::string> out;
   std::error_code ec;
   if (fs::is_directory(_absoluteRoot, ec)) {
-    fs::recursive_directory_iterator it(_absoluteRoot, fs::directory_options::skip_permission_denied, ec), end;
+    fs::recursive_directory_iterator it(_absoluteRoot, fs::directory_options::skip_permission_denied, ec),
+        end;
     for (; !ec && it != end; it.increment(ec)) {
       std::error_code fileEc;
       if (!it->is_regular_file(fileEc)) continue;
@@ -145,7 +160,9 @@ std::vector<std::string> ContentFiles::ListFiles() const {
   return out;
 }
 
-void ContentFiles::SetInMemory(std::string path, std::string text) { _inMemory[std::move(path)] = std::move(text); }
+void ContentFiles::SetInMemory(std::string path, std::string text) {
+  _inMemory[std::move(path)] = std::move(text);
+}
 
 void ContentFiles::RemoveInMemory(std::string_view path) {
   if (auto it = _inMemory.find(path); it != _inMemory.end()) _inMemory.erase(it);

@@ -1,7 +1,7 @@
 #pragma once
-// The content folder: turns content paths ("assets/monsters/Walker.asset.json") into files, refusing paths that
-// would leave the folder, and lists the files under it. Files can also be given in memory (tests, the fuzzer);
-// those shadow files on disk.
+// The content folder: turns content paths ("assets/monsters/Walker.asset.json") into files, refusing paths
+// that would leave the folder, and lists the files under it. Files can also be given in memory (tests, the
+// fuzzer); those shadow files on disk.
 #include <map>
 #include <string>
 #include <string_view>

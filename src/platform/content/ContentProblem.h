@@ -1,5 +1,6 @@
 #pragma once
-// One thing wrong with a content file, printed the way every tool prints it: "file: json-path: what is wrong".
+// One thing wrong with a content file, printed the way every tool prints it: "file: json-path: what is
+// wrong".
 #include <string>
 
 namespace skyrend {

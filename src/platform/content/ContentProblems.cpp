@@ -11,7 +11,9 @@ void ContentProblems::Add(std::string file, std::string path, std::string messag
   _items.push_back({std::move(file), std::move(path), std::move(message)});
 }
 
-void ContentProblems::Add(ContentProblem problem) { _items.push_back(std::move(problem)); }
+void ContentProblems::Add(ContentProblem problem) {
+  _items.push_back(std::move(problem));
+}
 
 void ContentProblems::Append(const ContentProblems& other) {
   if (&other == this) return;

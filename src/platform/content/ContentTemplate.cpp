@@ -10,7 +10,8 @@ ContentTemplate::ContentTemplate(std::string path) : _path(std::move(path)) {}
 ContentTemplate::~ContentTemplate() = default;
 
 SceneObject& ContentTemplate::Build(World& world, SceneObject* parent) const {
-  if (!_hierarchy) throw InvalidOperationError(std::string("template '") + _path + "' is not loaded (it has problems)");
+  if (!_hierarchy)
+    throw InvalidOperationError(std::string("template '") + _path + "' is not loaded (it has problems)");
   return _hierarchy->BuildRoot(world, parent);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// An authored data record (the upgrade model, a monster kind, a material). A World's AssetCache loads each asset
-// file once, enables the asset right after it was read and keeps it until the cache goes: assets outlive the
-// scenes that use them, and scenes share them by reference (weak handles that read as none once it is gone).
+// An authored data record (the upgrade model, a monster kind, a material). A World's AssetCache loads each
+// asset file once, enables the asset right after it was read and keeps it until the cache goes: assets
+// outlive the scenes that use them, and scenes share them by reference (weak handles that read as none once
+// it is gone).
 #include <string>
 
 #include "platform/scene/Object.h"

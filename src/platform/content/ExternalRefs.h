@@ -15,8 +15,8 @@ class ExternalRefs {
   virtual ~ExternalRefs() = default;
   // Each reports what is wrong through `ctx` and returns none on failure.
   virtual DataAsset* AssetAt(std::string_view path, ReadContext& ctx) = 0;
-  // `containment`: the reader places the template inside its own hierarchy, so a cycle is an error; a field that
-  // only names a template may name one that is still being read.
+  // `containment`: the reader places the template inside its own hierarchy, so a cycle is an error; a field
+  // that only names a template may name one that is still being read.
   virtual std::shared_ptr<const ContentTemplate> TemplateAt(std::string_view path, ReadContext& ctx,
                                                             bool containment) = 0;
   virtual bool SceneAt(std::string_view path, ReadContext& ctx) = 0;

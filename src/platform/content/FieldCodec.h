@@ -1,7 +1,7 @@
 #pragma once
-// How each C++ field type is authored in content. A codec reads a JSON value into the field (reporting what is
-// wrong through the ReadContext and leaving the field alone then), writes it back, and says whether the value
-// may name objects of its own file.
+// How each C++ field type is authored in content. A codec reads a JSON value into the field (reporting what
+// is wrong through the ReadContext and leaving the field alone then), writes it back, and says whether the
+// value may name objects of its own file.
 //
 //   bool: true/false      int: whole number      float: number      std::string: text
 //   glm::vec2/3/4: [x, y(, z(, w))]      glm::quat: Euler angles [x, y, z] in degrees (Z, then X, then Y)
@@ -58,11 +58,12 @@ struct FieldCodec {
   static void Read(V& out, const nlohmann::json& j, ReadContext& ctx) {
     const TypeInfo* info = content_detail::FindType(ctx.Types(), typeid(V));
     if (!info) {
-      ctx.Problem(std::string("internal: the record type ") + content_detail::TypeLabel(ctx.Types(), typeid(V)) +
-                  " is not registered");
+      ctx.Problem(std::string("internal: the record type ") +
+                  content_detail::TypeLabel(ctx.Types(), typeid(V)) + " is not registered");
       return;
     }
-    if (!j.is_object()) return content_detail::ExpectedGot(ctx, std::string("an object (") + info->Name() + ")", j);
+    if (!j.is_object())
+      return content_detail::ExpectedGot(ctx, std::string("an object (") + info->Name() + ")", j);
     for (auto it = j.begin(); it != j.end(); ++it) {
       JsonPath::Scope scope(ctx.Path(), it.key());
       const FieldInfo* field = info->FindField(it.key());
@@ -100,7 +101,9 @@ template <>
 struct FieldCodec<int> {
   static std::string Label(const TypeRegistry&) { return "a whole number"; }
   static bool HasLocalRefs(const TypeRegistry&) { return false; }
-  static void Read(int& out, const nlohmann::json& j, ReadContext& ctx) { content_detail::ReadInt(j, ctx, out); }
+  static void Read(int& out, const nlohmann::json& j, ReadContext& ctx) {
+    content_detail::ReadInt(j, ctx, out);
+  }
   static nlohmann::json Write(int v, const TypeRegistry&) { return v; }
 };
 
@@ -128,7 +131,9 @@ struct FieldCodec<std::string> {
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
   using V = glm::vec<N, float, glm::defaultp>;
-  static std::string Label(const TypeRegistry&) { return std::string("a list of ") + std::to_string(N) + " numbers"; }
+  static std::string Label(const TypeRegistry&) {
+    return std::string("a list of ") + std::to_string(N) + " numbers";
+  }
   static bool HasLocalRefs(const TypeRegistry&) { return false; }
   static void Read(V& out, const nlohmann::json& j, ReadContext& ctx) {
     if (!j.is_array() || j.size() != static_cast<size_t>(N))
@@ -186,7 +191,8 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static void Read(E& out, const nlohmann::json& j, ReadContext& ctx) {
     const EnumInfo* info = content_detail::FindEnum(ctx.Types(), typeid(E));
     if (!info) return ctx.Problem("internal: this enum type is not registered");
-    if (!j.is_string()) return content_detail::ExpectedGot(ctx, std::string("one of ") + info->KnownNames(), j);
+    if (!j.is_string())
+      return content_detail::ExpectedGot(ctx, std::string("one of ") + info->KnownNames(), j);
     long long value = 0;
     if (!info->Lookup(j.get_ref<const std::string&>(), value))
       return ctx.Problem(std::string("unknown ") + info->Name() + " '" + j.get<std::string>() + "' (one of " +
@@ -218,7 +224,8 @@ struct FieldCodec<LayerBits> {
       }
       int layer = layers.IndexOf(j[i].get_ref<const std::string&>());
       if (layer < 0) {
-        ctx.Problem(std::string("unknown layer '") + j[i].get<std::string>() + "' (known: " + layers.KnownNames() + ")");
+        ctx.Problem(std::string("unknown layer '") + j[i].get<std::string>() +
+                    "' (known: " + layers.KnownNames() + ")");
         ok = false;
         continue;
       }
@@ -230,7 +237,8 @@ struct FieldCodec<LayerBits> {
     nlohmann::json out = nlohmann::json::array();
     const LayerTable& layers = content_detail::Layers(types);
     for (int i = 0; i < LayerTable::Count; ++i)
-      if (v.Contains(i)) out.push_back(layers.NameOf(i).empty() ? nlohmann::json(i) : nlohmann::json(layers.NameOf(i)));
+      if (v.Contains(i))
+        out.push_back(layers.NameOf(i).empty() ? nlohmann::json(i) : nlohmann::json(layers.NameOf(i)));
     return out;
   }
 };
@@ -272,7 +280,8 @@ struct FieldCodec<Handle<T>> {
     else if constexpr (IsAsset)
       return std::string("the path of a ") + content_detail::TypeLabel(types, typeid(T)) + " data asset";
     else
-      return std::string("a reference to a ") + content_detail::TypeLabel(types, typeid(T)) + " (\"#id\" or \"#id:Type\")";
+      return std::string("a reference to a ") + content_detail::TypeLabel(types, typeid(T)) +
+             " (\"#id\" or \"#id:Type\")";
   }
   static bool HasLocalRefs(const TypeRegistry&) { return !IsAsset; }
 
@@ -302,7 +311,8 @@ struct FieldCodec<Handle<T>> {
       if (!content_detail::ReadLocalTarget(j, ctx, target)) return;
       if constexpr (IsObject) {
         if (!target.ref.typeName.empty()) {
-          ctx.Problem(std::string("this field holds an object, not a component: drop ':") + target.ref.typeName + "'");
+          ctx.Problem(std::string("this field holds an object, not a component: drop ':") +
+                      target.ref.typeName + "'");
           return;
         }
         if (ctx.IsLive()) out = target.live;
@@ -318,8 +328,9 @@ struct FieldCodec<Handle<T>> {
   static nlohmann::json Write(const Handle<T>& v, const TypeRegistry&) {
     if constexpr (IsAsset) {
       const T* asset = v.Get();
-      return asset && !content_detail::AssetPathOf(asset).empty() ? nlohmann::json(content_detail::AssetPathOf(asset))
-                                                                  : nlohmann::json(nullptr);
+      return asset && !content_detail::AssetPathOf(asset).empty()
+                 ? nlohmann::json(content_detail::AssetPathOf(asset))
+                 : nlohmann::json(nullptr);
     } else {
       return nullptr;  // live objects have no authored id to write
     }

@@ -23,15 +23,22 @@ namespace content_detail {
 
 std::string Describe(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::boolean:
+      return value.get<bool>() ? "true" : "false";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    case nlohmann::json::value_t::string: return "a text";
-    case nlohmann::json::value_t::array: return std::string("a list of ") + std::to_string(value.size());
-    case nlohmann::json::value_t::object: return "an object";
-    default: return "an unexpected value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    case nlohmann::json::value_t::string:
+      return "a text";
+    case nlohmann::json::value_t::array:
+      return std::string("a list of ") + std::to_string(value.size());
+    case nlohmann::json::value_t::object:
+      return "an object";
+    default:
+      return "an unexpected value";
   }
 }
 
@@ -45,15 +52,21 @@ nlohmann::json WriteFloat(float value) {
   return std::strtod(fmt::format("{}", value).c_str(), nullptr);
 }
 
-const TypeInfo* FindType(const TypeRegistry& types, std::type_index type) { return types.Find(type); }
-const EnumInfo* FindEnum(const TypeRegistry& types, std::type_index type) { return types.FindEnum(type); }
-const LayerTable& Layers(const TypeRegistry& types) { return types.Layers(); }
+const TypeInfo* FindType(const TypeRegistry& types, std::type_index type) {
+  return types.Find(type);
+}
+const EnumInfo* FindEnum(const TypeRegistry& types, std::type_index type) {
+  return types.FindEnum(type);
+}
+const LayerTable& Layers(const TypeRegistry& types) {
+  return types.Layers();
+}
 
 std::string TypeLabel(const TypeRegistry& types, std::type_index type) {
   if (const TypeInfo* info = types.Find(type)) return info->Name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                   std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   if (name.find('<') == std::string::npos)
     if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
@@ -96,10 +109,9 @@ Component* PickComponent(const ResolvedTarget& target, ReadContext& ctx, bool (*
         break;
       }
     if (!chosen) {
-      ctx.Problem(target.ref.index == 0
-                      ? std::string("'") + where + "' has no " + info->Name()
-                      : fmt::format("'{}' has {} {} component(s), not {}", where, seen, info->Name(),
-                                    target.ref.index + 1));
+      ctx.Problem(target.ref.index == 0 ? std::string("'") + where + "' has no " + info->Name()
+                                        : fmt::format("'{}' has {} {} component(s), not {}", where, seen,
+                                                      info->Name(), target.ref.index + 1));
       return nullptr;
     }
     if (!accepts(chosen)) {
@@ -127,7 +139,9 @@ DataAsset* ReadAssetPath(const nlohmann::json& value, ReadContext& ctx) {
   return ctx.External()->AssetAt(value.get_ref<const std::string&>(), ctx);
 }
 
-std::string AssetPathOf(const DataAsset* asset) { return asset ? asset->Path() : std::string(); }
+std::string AssetPathOf(const DataAsset* asset) {
+  return asset ? asset->Path() : std::string();
+}
 
 bool ReadInt(const nlohmann::json& value, ReadContext& ctx, int& out) {
   constexpr long long lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
@@ -226,7 +240,8 @@ void FieldCodec<TemplateRef>::Read(TemplateRef& out, const nlohmann::json& j, Re
   }
   if (!j.is_string()) return content_detail::ExpectedGot(ctx, "the path of a template", j);
   if (!ctx.External()) return ctx.Problem("internal: nothing loads templates here");
-  std::shared_ptr<const ContentTemplate> t = ctx.External()->TemplateAt(j.get_ref<const std::string&>(), ctx, false);
+  std::shared_ptr<const ContentTemplate> t =
+      ctx.External()->TemplateAt(j.get_ref<const std::string&>(), ctx, false);
   if (t) out = TemplateRef(std::shared_ptr<const Template>(t));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// One authored field of a registered type: how to read it from content, copy it between instances and write it.
-// `owner` always points at an instance of the type that registered the field.
+// One authored field of a registered type: how to read it from content, copy it between instances and write
+// it. `owner` always points at an instance of the type that registered the field.
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 

@@ -14,8 +14,8 @@
 
 namespace skyrend {
 
-using nlohmann::json;
 using content_detail::ExpectedGot;
+using nlohmann::json;
 
 namespace {
 const char* const NodeKeys = "id, name, active, layer, transform, components, children";
@@ -78,7 +78,7 @@ int HierarchyCompiler::CompileNode(const json& j, int nesting) {
     _ctx.Problem(fmt::format("objects are nested more than {} levels deep", MaxNesting));
     return -1;
   }
-  if (j.contains("template")) return CompilePlacedTemplate(j, nesting);
+  if (j.contains("template")) return CompilePlacedTemplate(j);
   const int index = static_cast<int>(_h->nodes.size());
   _h->nodes.emplace_back();
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -110,7 +110,7 @@ int HierarchyCompiler::CompileNode(const json& j, int nesting) {
   return index;
 }
 
-int HierarchyCompiler::CompilePlacedTemplate(const json& j, int nesting) {
+int HierarchyCompiler::CompilePlacedTemplate(const json& j) {
   std::shared_ptr<const ContentTemplate> placed;
   {
     JsonPath::Scope scope(_ctx.Path(), "template");
@@ -124,11 +124,11 @@ int HierarchyCompiler::CompilePlacedTemplate(const json& j, int nesting) {
   }
   if (!placed || !placed->Hierarchy()) {
     // References to it would only repeat the problem.
-    if (auto id = j.find("id"); id != j.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
+    if (auto id = j.find("id");
+        id != j.end() && id->is_string() && !id->get_ref<const std::string&>().empty())
       _h->ids.emplace(id->get<std::string>(), -1);
     return -1;
   }
-  (void)nesting;
   const int index = static_cast<int>(_h->nodes.size());
   _h->nodes.emplace_back();
   _h->nodes.back().instanceOf = placed;
@@ -171,7 +171,8 @@ bool HierarchyCompiler::ReadCommonKey(const std::string& key, const json& value,
     if (value.is_string()) {
       int layer = layers.IndexOf(value.get_ref<const std::string&>());
       if (layer < 0)
-        _ctx.Problem(std::string("unknown layer '") + value.get<std::string>() + "' (known: " + layers.KnownNames() + ")");
+        _ctx.Problem(std::string("unknown layer '") + value.get<std::string>() +
+                     "' (known: " + layers.KnownNames() + ")");
       else
         n.layer = layer;
     } else if (value.is_number_integer() && value.get<long long>() >= 0 && value.get<long long>() < 32) {
@@ -270,7 +271,9 @@ void HierarchyCompiler::CompileComponent(const json& j, int node) {
 void HierarchyCompiler::CompileOverride(const std::string& key, const json& j, int node) {
   LocalRef ref;
   std::string error = LocalRef::Parse((key.find(':') != std::string::npos ? "#o/" : "#o:") + key, ref);
-  if (!error.empty()) return _ctx.Problem(std::string("malformed override target '") + key + "': use \"Type\" or \"Child/Path:Type\"");
+  if (!error.empty())
+    return _ctx.Problem(std::string("malformed override target '") + key +
+                        "': use \"Type\" or \"Child/Path:Type\"");
   const TypeInfo* type = _ctx.Types().Find(ref.typeName);
   if (!type) return _ctx.Problem(std::string("unknown component type '") + ref.typeName + "'");
   if (type->Category() != TypeCategory::Component)
@@ -287,8 +290,8 @@ void HierarchyCompiler::CompileOverride(const std::string& key, const json& j, i
   const std::string place = ref.childPath.empty() ? "its root" : std::string("'") + ref.childPath + "'";
   if (!proto)
     return _ctx.Problem(ref.index == 0 ? std::string("the template has no ") + type->Name() + " on " + place
-                                       : fmt::format("the template has {} {} on {}, not {}", seen, type->Name(),
-                                                     place, ref.index + 1));
+                                       : fmt::format("the template has {} {} on {}, not {}", seen,
+                                                     type->Name(), place, ref.index + 1));
   if (!j.is_object()) return ExpectedGot(_ctx, "an object with enabled, fields", j);
 
   CompiledNode& n = _h->nodes[static_cast<size_t>(node)];

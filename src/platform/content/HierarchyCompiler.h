@@ -1,7 +1,7 @@
 #pragma once
 // Reads a scene file ({"objects": [...], "navigation": ...}) or a template file (one object) into a
-// CompiledHierarchy, reporting every problem with its JSON path. References to objects of the file are checked
-// once all of its objects are known; then each component's own checks run.
+// CompiledHierarchy, reporting every problem with its JSON path. References to objects of the file are
+// checked once all of its objects are known; then each component's own checks run.
 //
 // An object:   {"id", "name", "active", "layer", "transform": {"position", "rotation", "scale"},
 //               "components": [{"type", "enabled", "fields": {...}}], "children": [...]}
@@ -54,7 +54,7 @@ class HierarchyCompiler final : public LocalRefs {
   };
 
   int CompileNode(const nlohmann::json& j, int nesting);
-  int CompilePlacedTemplate(const nlohmann::json& j, int nesting);
+  int CompilePlacedTemplate(const nlohmann::json& j);
   bool ReadCommonKey(const std::string& key, const nlohmann::json& value, int node);
   void ReadTransform(const nlohmann::json& j, int node);
   void RegisterId(const nlohmann::json& value, int node);
@@ -62,7 +62,8 @@ class HierarchyCompiler final : public LocalRefs {
   void CompileOverride(const std::string& key, const nlohmann::json& j, int node);
   void ReadFields(const TypeInfo& type, void* owner, const nlohmann::json& fields, Target target,
                   std::vector<const FieldInfo*>& plain);
-  bool FindInTemplate(int placedNode, const std::string& childPath, std::pair<const CompiledHierarchy*, int>& out);
+  bool FindInTemplate(int placedNode, const std::string& childPath,
+                      std::pair<const CompiledHierarchy*, int>& out);
   void Finish();
   void Measure();
   const TypeInfo& TypeOf(Target t) const;

@@ -34,7 +34,9 @@ void AppendKey(std::string& out, std::string_view key) {
 }
 }  // namespace
 
-std::string JsonPath::ToString() const { return ToString({}); }
+std::string JsonPath::ToString() const {
+  return ToString({});
+}
 
 std::string JsonPath::ToString(std::string_view suffix) const {
   std::string out = "$";

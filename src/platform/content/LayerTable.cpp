@@ -4,13 +4,16 @@
 
 namespace skyrend {
 
-LayerTable::LayerTable() { _names[0] = "Default"; }
+LayerTable::LayerTable() {
+  _names[0] = "Default";
+}
 
 void LayerTable::Define(int layer, std::string name) {
   if (layer < 0 || layer >= Count) throw ArgumentOutOfRangeError("layer", "layers are 0-31");
   if (name.empty()) throw ArgumentError("name", "a layer name cannot be empty");
   int other = IndexOf(name);
-  if (other >= 0 && other != layer) throw ArgumentError("name", std::string("layer name '") + name + "' is taken");
+  if (other >= 0 && other != layer)
+    throw ArgumentError("name", std::string("layer name '") + name + "' is taken");
   _names[static_cast<size_t>(layer)] = std::move(name);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The names of the 32 object layers. Content names layers ("layer": "Monster", masks as name lists); code asks
-// for a layer's number by its name.
+// The names of the 32 object layers. Content names layers ("layer": "Monster", masks as name lists); code
+// asks for a layer's number by its name.
 #include <array>
 #include <string>
 #include <string_view>

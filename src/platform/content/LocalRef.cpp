@@ -25,7 +25,8 @@ std::string LocalRef::Parse(std::string_view text, LocalRef& out) {
   if (id.empty()) return "missing object id after '#'";
   if (!type.empty() && type.back() == ']') {
     auto open = type.find('[');
-    if (open == std::string_view::npos) return std::string("malformed component index in '") + std::string(type) + "'";
+    if (open == std::string_view::npos)
+      return std::string("malformed component index in '") + std::string(type) + "'";
     std::string_view digits = type.substr(open + 1, type.size() - open - 2);
     int index = -1;
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);

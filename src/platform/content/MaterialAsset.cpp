@@ -51,10 +51,12 @@ void MaterialAsset::Describe(TypeBuilder<MaterialAsset>& type) {
         std::set<std::string> seen;
         for (size_t i = 0; i < m._colors.size(); ++i)
           if (!seen.insert(m._colors[i].name).second)
-            c.Problem(std::string("_colors[") + std::to_string(i) + "]", std::string("property '") + m._colors[i].name + "' is set twice");
+            c.Problem(std::string("_colors[") + std::to_string(i) + "]",
+                      std::string("property '") + m._colors[i].name + "' is set twice");
         for (size_t i = 0; i < m._floats.size(); ++i)
           if (!seen.insert(m._floats[i].name).second)
-            c.Problem(std::string("_floats[") + std::to_string(i) + "]", std::string("property '") + m._floats[i].name + "' is set twice");
+            c.Problem(std::string("_floats[") + std::to_string(i) + "]",
+                      std::string("property '") + m._floats[i].name + "' is set twice");
       });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A material as content authors it ("type": "Material"): the shader that draws a surface and the shader's
-// properties by name. The game's look is two-tone ("_Color" where lit, "_ColorDim" in shadow). The asset is shared
-// by every renderer and upgrade step that names it.
+// properties by name. The game's look is two-tone ("_Color" where lit, "_ColorDim" in shadow). The asset is
+// shared by every renderer and upgrade step that names it.
 #include <string>
 #include <string_view>
 #include <vector>

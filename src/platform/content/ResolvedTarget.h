@@ -12,8 +12,9 @@ class SceneObject;
 
 struct ResolvedTarget {
   LocalRef ref;
-  SceneObject* live = nullptr;                          // set while building
-  const std::vector<Component*>* components = nullptr;  // the object's components (prototypes while compiling)
+  SceneObject* live = nullptr;  // set while building
+  const std::vector<Component*>* components =
+      nullptr;  // the object's components (prototypes while compiling)
 };
 
 }  // namespace skyrend

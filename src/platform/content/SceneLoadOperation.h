@@ -21,10 +21,12 @@ struct SceneLoadState : AsyncOperationState {
 class SceneLoadOperation : public AsyncOperation {
  public:
   SceneLoadOperation() = default;
-  explicit SceneLoadOperation(std::shared_ptr<SceneLoadState> state) : AsyncOperation(state), _load(std::move(state)) {}
+  explicit SceneLoadOperation(std::shared_ptr<SceneLoadState> state)
+      : AsyncOperation(state), _load(std::move(state)) {}
 
   const std::string& Path() const;
-  // The loaded scene while it stays loaded; none before the load is done, after a failed load and after unload.
+  // The loaded scene while it stays loaded; none before the load is done, after a failed load and after
+  // unload.
   Scene* GetScene() const;
   const ContentProblems& Problems() const;
 

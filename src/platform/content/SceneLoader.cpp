@@ -36,12 +36,14 @@ SceneLoadOperation SceneLoader::LoadSceneNow(std::string path, LoadSceneMode mod
 }
 
 AsyncOperation SceneLoader::UnloadSceneAsync(Scene& scene) {
-  if (&scene == &_world.PersistentScene()) throw InvalidOperationError("the persistent scene cannot be unloaded");
+  if (&scene == &_world.PersistentScene())
+    throw InvalidOperationError("the persistent scene cannot be unloaded");
   auto state = std::make_shared<SceneLoadState>();
   state->world = &_world;
   state->path = scene.Path();
   state->sceneHandle = scene.Handle();
-  _pending.push_back({true, scene.Path(), LoadSceneMode::Additive, scene.Handle(), _world.Time().frameCount, state});
+  _pending.push_back(
+      {true, scene.Path(), LoadSceneMode::Additive, scene.Handle(), _world.Time().frameCount, state});
   return SceneLoadOperation(state);
 }
 

@@ -37,9 +37,9 @@ class SceneLoader {
   // Destroys the scene's objects, those made in it at run time included, on a later frame.
   AsyncOperation UnloadSceneAsync(Scene& scene);
 
-  // A scene file may name a navigation bake ("navigation": "scenes/levels/Level01.nav"). The navigation system
-  // installs a loader for it; it runs while the scene is loaded, before its objects wake, and throws to refuse
-  // the scene. Without a loader the bake is only checked to exist.
+  // A scene file may name a navigation bake ("navigation": "scenes/levels/Level01.nav"). The navigation
+  // system installs a loader for it; it runs while the scene is loaded, before its objects wake, and throws
+  // to refuse the scene. Without a loader the bake is only checked to exist.
   using NavigationBakeLoader =
       std::function<void(Scene& scene, const std::string& bakePath, const std::string& fullPath)>;
   void SetNavigationBakeLoader(NavigationBakeLoader loader) { _navigationLoader = std::move(loader); }

@@ -1,6 +1,6 @@
 #pragma once
-// An authored reference to a template (fields named ...Template). Templates are shared: every reference keeps the
-// one loaded copy alive, so a reference never dangles.
+// An authored reference to a template (fields named ...Template). Templates are shared: every reference keeps
+// the one loaded copy alive, so a reference never dangles.
 #include <memory>
 #include <string>
 

@@ -38,8 +38,9 @@ class TypeBuilder {
   // Runs after the fields were read (references to objects of the same file are not resolved yet); reports
   // problems that would make the type fail at run time.
   TypeBuilder& Check(std::function<void(const T&, CheckContext&)> check) {
-    _info.AddCheck(
-        [check = std::move(check)](const void* owner, CheckContext& c) { check(*static_cast<const T*>(owner), c); });
+    _info.AddCheck([check = std::move(check)](const void* owner, CheckContext& c) {
+      check(*static_cast<const T*>(owner), c);
+    });
     return *this;
   }
 

@@ -8,7 +8,9 @@
 
 namespace skyrend {
 
-bool TypeInfo::IsTypeOf(const Object& object) const { return std::type_index(typeid(object)) == _type; }
+bool TypeInfo::IsTypeOf(const Object& object) const {
+  return std::type_index(typeid(object)) == _type;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   for (auto& f : _fields)
@@ -18,7 +20,8 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
 
 void TypeInfo::AddField(std::unique_ptr<FieldInfo> field) {
   if (FindField(field->Name()))
-    throw InvalidOperationError(std::string("type '") + _name + "' declares the field '" + field->Name() + "' twice");
+    throw InvalidOperationError(std::string("type '") + _name + "' declares the field '" + field->Name() +
+                                "' twice");
   _fields.push_back(std::move(field));
 }
 

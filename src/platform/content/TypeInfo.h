@@ -1,6 +1,7 @@
 #pragma once
 // A type that content can name: a component, a data asset or a record (a plain value inside a field, such as
-// one upgrade step). It knows how to make an instance and lists the authored fields and the type's own checks.
+// one upgrade step). It knows how to make an instance and lists the authored fields and the type's own
+// checks.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,8 +41,8 @@ class TypeInfo {
   const std::vector<Check>& Checks() const { return _checks; }
   void RunChecks(const void* owner, CheckContext& ctx) const;
 
-  // Components: attach one to an object (hooks run as AddComponent says), or make one that belongs to no object
-  // (the prototypes of compiled content).
+  // Components: attach one to an object (hooks run as AddComponent says), or make one that belongs to no
+  // object (the prototypes of compiled content).
   Component* AddTo(SceneObject& object) const { return _addTo(object); }
   std::unique_ptr<Component> MakeDetached() const { return _makeDetached(); }
   // Data assets.

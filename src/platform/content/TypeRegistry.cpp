@@ -6,8 +6,10 @@ namespace skyrend {
 
 TypeInfo& TypeRegistry::Add(std::string name, TypeCategory category, std::type_index type) {
   if (name.empty()) throw ArgumentError("name", "a content type needs a name");
-  if (_byName.count(name)) throw InvalidOperationError(std::string("content type '") + name + "' is registered twice");
-  if (_byType.count(type)) throw InvalidOperationError(std::string("a C++ type is registered twice (as '") + name + "')");
+  if (_byName.count(name))
+    throw InvalidOperationError(std::string("content type '") + name + "' is registered twice");
+  if (_byType.count(type))
+    throw InvalidOperationError(std::string("a C++ type is registered twice (as '") + name + "')");
   _types.push_back(std::make_unique<TypeInfo>(name, category, type));
   TypeInfo* info = _types.back().get();
   _byName.emplace(std::move(name), info);
@@ -16,7 +18,8 @@ TypeInfo& TypeRegistry::Add(std::string name, TypeCategory category, std::type_i
 }
 
 void TypeRegistry::AddEnumInfo(std::type_index type, std::unique_ptr<EnumInfo> info) {
-  if (_enums.count(type)) throw InvalidOperationError(std::string("enum '") + info->Name() + "' is registered twice");
+  if (_enums.count(type))
+    throw InvalidOperationError(std::string("enum '") + info->Name() + "' is registered twice");
   _enums.emplace(type, std::move(info));
 }
 
@@ -37,7 +40,8 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
 
 nlohmann::json TypeRegistry::Defaults(std::string_view typeName) const {
   const TypeInfo* info = Find(typeName);
-  if (!info) throw ArgumentError("typeName", std::string("unknown content type '") + std::string(typeName) + "'");
+  if (!info)
+    throw ArgumentError("typeName", std::string("unknown content type '") + std::string(typeName) + "'");
   nlohmann::json out = nlohmann::json::object();
   auto write = [&](const void* owner) {
     for (auto& f : info->Fields()) out[f->Name()] = f->Write(owner, *this);

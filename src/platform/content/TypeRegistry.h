@@ -1,13 +1,14 @@
 #pragma once
 // The types content can name, their authored fields and checks, the enums' value names and the layer names.
-// Each folder registers its own types with an explicit call (RegisterContentTypes, RegisterMonsterTypes...), so
-// nothing depends on static initialisation; a program (or a test) builds one registry and shares it.
+// Each folder registers its own types with an explicit call (RegisterContentTypes, RegisterMonsterTypes...),
+// so nothing depends on static initialisation; a program (or a test) builds one registry and shares it.
 //
 //   TypeRegistry types;
-//   types.AddComponent<Monster>("Monster");      // calls Monster::Describe(TypeBuilder<Monster>&) if declared
-//   types.AddAsset<MonsterInformation>("MonsterInformation");
+//   types.AddComponent<Monster>("Monster");      // calls Monster::Describe(TypeBuilder<Monster>&) if
+//   declared types.AddAsset<MonsterInformation>("MonsterInformation");
 //   types.AddRecord<RadarLevel>("RadarLevel").Field("cost", &RadarLevel::cost);
-//   types.AddEnum<DamageSource>("DamageSource", {{"Player", DamageSource::Player}, {"Other", DamageSource::Other}});
+//   types.AddEnum<DamageSource>("DamageSource", {{"Player", DamageSource::Player}, {"Other",
+//   DamageSource::Other}});
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -82,7 +83,8 @@ class TypeRegistry {
   LayerTable& Layers() { return _layers; }
   const LayerTable& Layers() const { return _layers; }
 
-  // The authored fields of a fresh component or asset of the type: what content gets where it authors nothing.
+  // The authored fields of a fresh component or asset of the type: what content gets where it authors
+  // nothing.
   nlohmann::json Defaults(std::string_view typeName) const;
 
  private:
@@ -92,7 +94,7 @@ class TypeRegistry {
   template <class T>
   TypeBuilder<T> DescribeType(TypeInfo& info) {
     TypeBuilder<T> builder(info);
-    if constexpr (requires(TypeBuilder<T>& b) { T::Describe(b); }) T::Describe(builder);
+    if constexpr (requires(TypeBuilder<T> & b) { T::Describe(b); }) T::Describe(builder);
     return builder;
   }
 

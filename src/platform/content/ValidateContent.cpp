@@ -17,10 +17,17 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
   content.Assets().SetValidating(true);
   for (const std::string& path : content.Files().ListFiles()) {
     switch (ContentFiles::KindOf(path)) {
-      case ContentKind::Scene: content.Assets().CompileScene(path, problems); break;
-      case ContentKind::Template: content.Assets().LoadTemplate(path, problems); break;
-      case ContentKind::Asset: content.Assets().LoadAsset(path, problems); break;
-      case ContentKind::Other: break;  // shaders, sprites, navigation bakes, notes
+      case ContentKind::Scene:
+        content.Assets().CompileScene(path, problems);
+        break;
+      case ContentKind::Template:
+        content.Assets().LoadTemplate(path, problems);
+        break;
+      case ContentKind::Asset:
+        content.Assets().LoadAsset(path, problems);
+        break;
+      case ContentKind::Other:
+        break;  // shaders, sprites, navigation bakes, notes
     }
   }
   problems.Normalize();

@@ -9,12 +9,16 @@ namespace {
 class AssetCacheTest : public ContentFixture {
  protected:
   AssetCacheTest() {
-    File("assets/A.asset.json", R"({"type": "ProbeAsset", "fields": {"_count": 1, "_other": "assets/B.asset.json"}})");
-    File("assets/B.asset.json", R"({"type": "ProbeAsset", "fields": {"_count": 2, "_other": "assets/A.asset.json"}})");
-    File("scenes/One.scene.json",
-         R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/A.asset.json"}}]}]})");
-    File("scenes/Two.scene.json",
-         R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/A.asset.json"}}]}]})");
+    File("assets/A.asset.json",
+         R"({"type": "ProbeAsset", "fields": {"_count": 1, "_other": "assets/B.asset.json"}})");
+    File("assets/B.asset.json",
+         R"({"type": "ProbeAsset", "fields": {"_count": 2, "_other": "assets/A.asset.json"}})");
+    File(
+        "scenes/One.scene.json",
+        R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/A.asset.json"}}]}]})");
+    File(
+        "scenes/Two.scene.json",
+        R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/A.asset.json"}}]}]})");
   }
   ProbeAsset* Asset(const std::string& path) {
     ContentProblems problems;
@@ -49,7 +53,8 @@ TEST_F(AssetCacheTest, AssetsOutliveTheScenesThatUseThem) {
   world.Frame(1 / 60.0f);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->disables, 0);
-  EXPECT_EQ(LoadNow("scenes/Two.scene.json").RootObjects()[0]->GetComponent<ProbeComponent>()->_asset.Get(), a.Get());
+  EXPECT_EQ(LoadNow("scenes/Two.scene.json").RootObjects()[0]->GetComponent<ProbeComponent>()->_asset.Get(),
+            a.Get());
 }
 
 TEST_F(AssetCacheTest, DestroyingAnAssetDisablesItAndItsHandlesReadNone) {
@@ -76,18 +81,20 @@ TEST_F(AssetCacheTest, TheCacheDisablesThenDestroysItsAssetsWhenItGoes) {
   Handle<ProbeAsset> handle(&made);
   content.reset();
   EXPECT_FALSE(handle);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Made.disable", "B.disable", "A.disable", "Made.destroy", "B.destroy",
-                                               "A.destroy"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"Made.disable", "B.disable", "A.disable", "Made.destroy",
+                                               "B.destroy", "A.destroy"}));
 }
 
 TEST_F(AssetCacheTest, AFailedAssetIsNotLoadedAndRepeatsItsProblems) {
   File("assets/Bad.asset.json", R"({"type": "ProbeAsset", "fields": {"_count": -1}})");
   File("assets/Typo.asset.json", R"({"type": "ProbeAset", "fields": {}})");
   File("assets/Wrong.asset.json", R"({"type": "Material", "fields": {}})");
-  File("scenes/Uses.scene.json",
-       R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/Bad.asset.json"}}]}]})");
-  File("scenes/WrongType.scene.json",
-       R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/Wrong.asset.json"}}]}]})");
+  File(
+      "scenes/Uses.scene.json",
+      R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/Bad.asset.json"}}]}]})");
+  File(
+      "scenes/WrongType.scene.json",
+      R"({"objects": [{"components": [{"type": "ProbeComponent", "fields": {"_asset": "assets/Wrong.asset.json"}}]}]})");
   LogCapture quiet;
   ContentProblems problems;
   EXPECT_EQ(Assets().LoadAsset("assets/Bad.asset.json", problems), nullptr);
@@ -98,18 +105,21 @@ TEST_F(AssetCacheTest, AFailedAssetIsNotLoadedAndRepeatsItsProblems) {
   auto op = Scenes().LoadSceneNow("scenes/Uses.scene.json");
   EXPECT_EQ(Lines(op.Problems()),
             "assets/Bad.asset.json: $.fields._count: must not be negative\n"
-            "scenes/Uses.scene.json: $.objects[0].components[0].fields._asset: data asset 'assets/Bad.asset.json' has "
+            "scenes/Uses.scene.json: $.objects[0].components[0].fields._asset: data asset "
+            "'assets/Bad.asset.json' has "
             "problems\n");
   op = Scenes().LoadSceneNow("scenes/WrongType.scene.json");
-  EXPECT_EQ(Lines(op.Problems()),
-            "scenes/WrongType.scene.json: $.objects[0].components[0].fields._asset: 'assets/Wrong.asset.json' is a "
-            "Material, expected a ProbeAsset\n");
+  EXPECT_EQ(
+      Lines(op.Problems()),
+      "scenes/WrongType.scene.json: $.objects[0].components[0].fields._asset: 'assets/Wrong.asset.json' is a "
+      "Material, expected a ProbeAsset\n");
 }
 
 TEST_F(AssetCacheTest, SerializeWritesTheStoredFieldsAfterTheBeforeWriteHook) {
   File("templates/T.template.json", R"({"name": "T"})");
-  File("assets/C.asset.json",
-       R"({"type": "ProbeAsset", "fields": {"_count": 6, "_label": "c", "_template": "templates/T.template.json"}})");
+  File(
+      "assets/C.asset.json",
+      R"({"type": "ProbeAsset", "fields": {"_count": 6, "_label": "c", "_template": "templates/T.template.json"}})");
   auto* c = Asset("assets/C.asset.json");
   auto j = Assets().Serialize(*c);
   EXPECT_EQ(c->serialized, 1);
@@ -126,12 +136,14 @@ TEST_F(AssetCacheTest, SerializeWritesTheStoredFieldsAfterTheBeforeWriteHook) {
 
 TEST_F(AssetCacheTest, AssetsCannotReferenceSceneObjects) {
   LogCapture quiet;
-  File("assets/Obj.asset.json", R"({"type": "ProbeAsset", "fields": {"_target": "#thing", "_other": "#thing"}})");
+  File("assets/Obj.asset.json",
+       R"({"type": "ProbeAsset", "fields": {"_target": "#thing", "_other": "#thing"}})");
   ContentProblems problems;
   Assets().LoadAsset("assets/Obj.asset.json", problems);
   EXPECT_EQ(Lines(problems),
             "assets/Obj.asset.json: $.fields._other: no such file '#thing'\n"
-            "assets/Obj.asset.json: $.fields._target: a data asset cannot reference objects of a scene or template\n");
+            "assets/Obj.asset.json: $.fields._target: a data asset cannot reference objects of a scene or "
+            "template\n");
 }
 
 }  // namespace

@@ -18,7 +18,9 @@ class ContentFixture : public ::testing::Test {
     content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-test-content");
   }
 
-  void File(std::string path, std::string text) { content->Files().SetInMemory(std::move(path), std::move(text)); }
+  void File(std::string path, std::string text) {
+    content->Files().SetInMemory(std::move(path), std::move(text));
+  }
   SceneLoader& Scenes() { return content->Scenes(); }
   AssetCache& Assets() { return content->Assets(); }
 

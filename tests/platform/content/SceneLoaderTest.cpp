@@ -133,7 +133,8 @@ TEST_F(SceneLoaderTest, ASceneWithProblemsIsRefusedItsLinesLoggedAndTheWorldGoes
   EXPECT_TRUE(op.IsDone());
   EXPECT_FALSE(op.Succeeded());
   EXPECT_EQ(op.GetScene(), nullptr);
-  const std::string line = "scenes/Broken.scene.json: $.objects[0].components[0].type: unknown component type 'Gone'";
+  const std::string line =
+      "scenes/Broken.scene.json: $.objects[0].components[0].type: unknown component type 'Gone'";
   EXPECT_TRUE(op.Problems().Contains(line));
   EXPECT_TRUE(log.Contains(line));
   EXPECT_EQ(world.FindSceneByPath("scenes/Broken.scene.json"), nullptr);
@@ -143,24 +144,30 @@ TEST_F(SceneLoaderTest, ASceneWithProblemsIsRefusedItsLinesLoggedAndTheWorldGoes
 
 TEST_F(SceneLoaderTest, BadFilesAreProblemsNotCrashes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", "$: invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
-           "input; expected '[', '{', or a literal"},
+      {"",
+       "$: invalid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end "
+       "of "
+       "input; expected '[', '{', or a literal"},
       {"[]", "$: expected an object with \"objects\", got a list of 0"},
       {R"({"objects": {}})", "$.objects: expected a list of objects, got an object"},
       {R"({"objects": [], "extra": 1})", "$.extra: unknown key 'extra' (a scene has objects, navigation)"},
       {R"({"objects": [3]})", "$.objects[0]: expected an object (a scene object), got a number"},
       {R"({"objects": [{"childs": []}]})",
-       "$.objects[0].childs: unknown key 'childs' (an object has id, name, active, layer, transform, components, "
+       "$.objects[0].childs: unknown key 'childs' (an object has id, name, active, layer, transform, "
+       "components, "
        "children)"},
       {R"({"objects": [{"id": "a"}, {"id": "a"}]})",
        "$.objects[1].id: id 'a' is used twice in this file (first at $.objects[0])"},
-      {R"({"objects": [{"layer": "Sky"}]})", "$.objects[0].layer: unknown layer 'Sky' (known: Default, Monster, Helicopter)"},
-      {R"({"objects": [{"layer": 40}]})", "$.objects[0].layer: expected a layer name or number 0-31, got a number"},
+      {R"({"objects": [{"layer": "Sky"}]})",
+       "$.objects[0].layer: unknown layer 'Sky' (known: Default, Monster, Helicopter)"},
+      {R"({"objects": [{"layer": 40}]})",
+       "$.objects[0].layer: expected a layer name or number 0-31, got a number"},
       {R"({"objects": [{"transform": {"spin": 1}}]})",
        "$.objects[0].transform.spin: unknown key 'spin' (a transform has position, rotation, scale)"},
       {R"({"objects": [{"components": [{"type": "ProbeAsset"}]}]})",
        "$.objects[0].components[0].type: 'ProbeAsset' is not a component type"},
-      {R"({"objects": [{"components": [{"fields": {}}]}]})", "$.objects[0].components[0]: a component needs a \"type\""},
+      {R"({"objects": [{"components": [{"fields": {}}]}]})",
+       "$.objects[0].components[0]: a component needs a \"type\""},
       {R"({"objects": [], "navigation": "scenes/none.nav"})", "$.navigation: no such file 'scenes/none.nav'"},
   };
   int n = 0;
@@ -191,8 +198,9 @@ TEST_F(SceneLoaderTest, DeeplyNestedObjectsAreRefusedNotRecursedIntoForever) {
 
 TEST_F(SceneLoaderTest, TheNavigationBakeIsHandedToItsLoaderBeforeObjectsWake) {
   File("scenes/levels/Level02.nav", "bake");
-  File("scenes/levels/Level02.scene.json",
-       R"({"navigation": "scenes/levels/Level02.nav", "objects": [{"components": [{"type": "ProbeComponent"}]}]})");
+  File(
+      "scenes/levels/Level02.scene.json",
+      R"({"navigation": "scenes/levels/Level02.nav", "objects": [{"components": [{"type": "ProbeComponent"}]}]})");
   std::string seenPath;
   int createsAtBake = -1;
   Scenes().SetNavigationBakeLoader([&](Scene& scene, const std::string& bake, const std::string& full) {
@@ -205,14 +213,13 @@ TEST_F(SceneLoaderTest, TheNavigationBakeIsHandedToItsLoaderBeforeObjectsWake) {
   EXPECT_EQ(createsAtBake, 0);
   EXPECT_EQ(Scenes().NavigationBakeOf(s), "scenes/levels/Level02.nav");
 
-  Scenes().SetNavigationBakeLoader([](Scene&, const std::string&, const std::string&) {
-    throw std::runtime_error("bad bake");
-  });
+  Scenes().SetNavigationBakeLoader(
+      [](Scene&, const std::string&, const std::string&) { throw std::runtime_error("bad bake"); });
   LogCapture quiet;
   auto op = Scenes().LoadSceneNow("scenes/levels/Level02.scene.json");
   EXPECT_EQ(op.GetScene(), nullptr);
-  EXPECT_TRUE(op.Problems().Contains(
-      "scenes/levels/Level02.scene.json: $: the scene could not be built: bad bake"));
+  EXPECT_TRUE(
+      op.Problems().Contains("scenes/levels/Level02.scene.json: $: the scene could not be built: bad bake"));
 }
 
 }  // namespace

@@ -102,23 +102,29 @@ TEST_F(TemplateTest, TemplatesNest) {
 }
 
 TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefused) {
-  File("templates/Self.template.json", R"({"name": "Self", "children": [{"template": "templates/Self.template.json"}]})");
-  File("templates/A.template.json", R"({"name": "A", "children": [{"template": "templates/B.template.json"}]})");
-  File("templates/B.template.json", R"({"name": "B", "children": [{"template": "templates/A.template.json"}]})");
+  File("templates/Self.template.json",
+       R"({"name": "Self", "children": [{"template": "templates/Self.template.json"}]})");
+  File("templates/A.template.json",
+       R"({"name": "A", "children": [{"template": "templates/B.template.json"}]})");
+  File("templates/B.template.json",
+       R"({"name": "B", "children": [{"template": "templates/A.template.json"}]})");
   ContentProblems problems;
   EXPECT_FALSE(Assets().LoadTemplate("templates/Self.template.json", problems));
-  EXPECT_TRUE(problems.Contains(
-      "templates/Self.template.json: $.children[0].template: template 'templates/Self.template.json' contains itself "
-      "(templates/Self.template.json > templates/Self.template.json)"))
+  EXPECT_TRUE(
+      problems.Contains("templates/Self.template.json: $.children[0].template: template "
+                        "'templates/Self.template.json' contains itself "
+                        "(templates/Self.template.json > templates/Self.template.json)"))
       << Lines(problems);
   problems = {};
   EXPECT_FALSE(Assets().LoadTemplate("templates/A.template.json", problems));
   EXPECT_TRUE(problems.Contains(
-      "templates/B.template.json: $.children[0].template: template 'templates/A.template.json' contains itself "
+      "templates/B.template.json: $.children[0].template: template 'templates/A.template.json' contains "
+      "itself "
       "(templates/A.template.json > templates/B.template.json > templates/A.template.json)"))
       << Lines(problems);
-  EXPECT_TRUE(problems.Contains(
-      "templates/A.template.json: $.children[0].template: template 'templates/B.template.json' has problems"));
+  EXPECT_TRUE(
+      problems.Contains("templates/A.template.json: $.children[0].template: template "
+                        "'templates/B.template.json' has problems"));
   // Asking again repeats the problems instead of forgetting them.
   ContentProblems again;
   EXPECT_FALSE(Assets().LoadTemplate("templates/A.template.json", again));
@@ -126,8 +132,9 @@ TEST_F(TemplateTest, ATemplateThatContainsItselfIsRefused) {
 }
 
 TEST_F(TemplateTest, ATemplateMayNameItselfInAField) {
-  File("templates/Splitter.template.json",
-       R"({"name": "Splitter", "components": [{"type": "ProbeComponent", "fields": {"_template": "templates/Splitter.template.json"}}]})");
+  File(
+      "templates/Splitter.template.json",
+      R"({"name": "Splitter", "components": [{"type": "ProbeComponent", "fields": {"_template": "templates/Splitter.template.json"}}]})");
   auto t = Load("templates/Splitter.template.json");
   ASSERT_TRUE(t);
   SceneObject& s = world.Instantiate(*t);
@@ -151,7 +158,8 @@ TEST_F(TemplateTest, OverridesNameRealTargets) {
   for (auto& [override, message] : cases) {
     SCOPED_TRACE(override);
     const std::string path = "scenes/o" + std::to_string(n++) + ".scene.json";
-    File(path, R"({"objects": [{"template": "templates/Walker.template.json", "overrides": {)" + override + "}}]}");
+    File(path,
+         R"({"objects": [{"template": "templates/Walker.template.json", "overrides": {)" + override + "}}]}");
     LogCapture quiet;
     auto op = Scenes().LoadSceneNow(path);
     EXPECT_EQ(op.GetScene(), nullptr);
@@ -169,11 +177,13 @@ TEST_F(TemplateTest, AnExplosiveTemplateIsRefused) {
     for (int i = 0; i < 10; ++i)
       children += std::string(i ? "," : "") + R"({"template": "templates/L)" + std::to_string(level - 1) +
                   R"(.template.json"})";
-    File("templates/L" + std::to_string(level) + ".template.json", R"({"name": "n", "children": [)" + children + "]}");
+    File("templates/L" + std::to_string(level) + ".template.json",
+         R"({"name": "n", "children": [)" + children + "]}");
   }
   ContentProblems problems;
   EXPECT_FALSE(Assets().LoadTemplate("templates/L6.template.json", problems));
-  EXPECT_TRUE(problems.Contains("templates/L5.template.json: $: builds more than 100000 objects (placed templates included)"))
+  EXPECT_TRUE(problems.Contains(
+      "templates/L5.template.json: $: builds more than 100000 objects (placed templates included)"))
       << Lines(problems);
 }
 

@@ -1,0 +1,121 @@
+// Loading the largest shipped scene from a cold start, and instantiating monster templates.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "../tests/platform/content/ProbeTypes.h"
+#include "AllocCounter.h"
+#include "helicopter/HelicopterTypes.h"
+#include "monsters/MonsterTypes.h"
+#include "platform/Log.h"
+#include "platform/content/Content.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using namespace skyrend;
+
+// Run from the repository root, or point SKYREND_CONTENT_DIR at the content folder.
+std::string ContentDir() {
+  const char* dir = std::getenv("SKYREND_CONTENT_DIR");
+  return dir ? dir : "content";
+}
+
+void RegisterTypes(TypeRegistry& types) {
+  testing::RegisterProbeTypes(types);  // the content types and a component with one field of every kind
+  RegisterMonsterTypes(types);
+  RegisterHelicopterTypes(types);
+}
+
+// A fresh world and cache each time: the scene file, its templates and every data asset in the folder are
+// read from disk, parsed, checked, built and woken.
+void BM_LoadLargestSceneCold(benchmark::State& state) {
+  Log::SetStderrEnabled(false);
+  TypeRegistry types;
+  RegisterTypes(types);
+  const std::string scene = "scenes/levels/Level01.scene.json";
+  int objects = 0;
+  for (auto _ : state) {
+    auto world = std::make_unique<World>();
+    auto content = std::make_unique<Content>(*world, types, ContentDir());
+    ContentProblems problems;
+    for (const std::string& path : content->Files().ListFiles())
+      if (ContentFiles::KindOf(path) == ContentKind::Asset) content->Assets().LoadAsset(path, problems);
+    auto op = content->Scenes().LoadSceneNow(scene);
+    if (!op.GetScene() || !problems.Empty()) state.SkipWithError("the shipped content did not load");
+    objects = world->ObjectCount();
+    state.PauseTiming();
+    content.reset();
+    world.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+  Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_LoadLargestSceneCold)->Unit(benchmark::kMillisecond);
+
+void InstantiateLoop(benchmark::State& state, const std::string& templatePath,
+                     const std::function<void(Content&)>& prepare) {
+  TypeRegistry types;
+  RegisterTypes(types);
+  World world;
+  Content content(world, types, ContentDir());
+  if (prepare) prepare(content);
+  ContentProblems problems;
+  auto t = content.Assets().LoadTemplate(templatePath, problems);
+  if (!t) {
+    state.SkipWithError("template did not load");
+    return;
+  }
+  std::uint64_t allocations = 0;
+  for (auto _ : state) {
+    const auto before = bench::AllocationCount();
+    const auto start = std::chrono::steady_clock::now();
+    SceneObject& made = world.Instantiate(*t, glm::vec3(1, 0, 2), glm::quat(1, 0, 0, 0));
+    const auto end = std::chrono::steady_clock::now();
+    allocations += bench::AllocationCount() - before;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    world.DestroyNow(made);
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_InstantiateMonsterTemplate(benchmark::State& state) {
+  static const char* kinds[] = {"Walker", "Thrower", "Boat", "Boss"};
+  const std::string kind = kinds[state.range(0)];
+  state.SetLabel(kind);
+  InstantiateLoop(state, "templates/monsters/" + kind + ".template.json", nullptr);
+}
+BENCHMARK(BM_InstantiateMonsterTemplate)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a finished monster will weigh: the walker's body with a dozen components, lists and references between
+// its parts resolved anew for every copy.
+void BM_InstantiateMonsterWithComponents(benchmark::State& state) {
+  const char* text = R"({"id": "root", "name": "Monster",
+    "components": [
+      {"type": "ProbeComponent", "fields": {"_count": 4, "_speed": 3.5, "_label": "Walker",
+        "_target": "#root/Body/HandR:ProbeTarget", "_object": "#root/Body", "_probe": "#root",
+        "_targets": ["#root/Body/HandL", "#root/Body/HandR"], "_mask": ["Helicopter"],
+        "_steps": [{"price": 1, "target": "#root/Body/HandL"}, {"price": 2, "target": "#root/Body/HandR"}],
+        "_template": "templates/monsters/Walker.template.json", "_numbers": [1, 2, 3, 4]}},
+      {"type": "ProbeTarget"}, {"type": "ProbeComponent", "fields": {"_object": "#root/HealthBarAnchor"}}],
+    "children": [
+      {"name": "Body", "components": [{"type": "ProbeTarget"}], "children": [
+        {"name": "Head", "components": [{"type": "ProbeComponent", "fields": {"_target": "#root"}}]},
+        {"name": "HandL", "components": [{"type": "ProbeTarget"}, {"type": "OtherProbe"}]},
+        {"name": "HandR", "components": [{"type": "ProbeTarget"}, {"type": "OtherProbe"}]}]},
+      {"name": "LegL", "components": [{"type": "ProbeTarget"}]},
+      {"name": "LegR", "components": [{"type": "ProbeTarget"}]},
+      {"name": "HealthBarAnchor"},
+      {"name": "ResourceDrop"}]})";
+  InstantiateLoop(state, "bench/Monster.template.json",
+                  [&](Content& c) { c.Files().SetInMemory("bench/Monster.template.json", text); });
+}
+BENCHMARK(BM_InstantiateMonsterWithComponents)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "helicopter/HelicopterTypes.h"
-#include "monsters/MonsterTypes.h"
+#include "ShippedTypes.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -603,12 +602,10 @@ TEST_F(EngineTypesProblemTest, BadControllersAreContentProblemsOfTheirAsset) {
 TEST(EngineTypesShippedContentTest, ShippedContentValidatesWithTheEngineTypes) {
   LogCapture log;
   TypeRegistry types;
-  RegisterContentTypes(types);
-  RegisterEngineTypes(types);
-  RegisterMonsterTypes(types);
-  RegisterHelicopterTypes(types);
+  RegisterShippedTypes(types);
+  ASSERT_NE(types.Find("Rigidbody"), nullptr);  // the game's registry has the engine types
   std::ostringstream out;
-  EXPECT_EQ(ValidateContent(types, SKYREND_SOURCE_DIR "/content", out), 0);
+  EXPECT_EQ(ValidateContent(types, ContentRoot(), out), 0);
   EXPECT_EQ(out.str(), "");
 }
 

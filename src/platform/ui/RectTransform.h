@@ -8,7 +8,7 @@
 // on a screen-space canvas the object's world position is its place on screen in pixels. When the parent's
 // rectangle changes (a resized screen or parent, changed anchors or pivot) the element moves with its
 // anchors, keeping its anchored position. An anchored position authored in content is applied when the
-// element is created (its parents are laid out by then); it takes the place of the x and y the object's
+// element is created (its parents' rectangles exist by then); it takes the place of the x and y the object's
 // transform holds.
 #include <array>
 #include <glm/vec2.hpp>

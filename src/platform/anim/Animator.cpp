@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/anim/AnimatorControllerAsset.h"
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -68,6 +71,15 @@ void Animator::Evaluate(float dt) {
   if (_machine) _machine->Evaluate(dt);
 }
 
+void Animator::OnCreate() {
+  AnimatorControllerAsset* asset = _controllerAsset.Get();
+  if (!asset || _machine) return;
+  if (asset->Graph())
+    SetController(asset->Graph(), asset->Avatar());
+  else
+    Log::Warning("animator of '{}': controller '{}' has not been compiled", Name(), asset->AssetName());
+}
+
 void Animator::OnEnable() {
   GetWorld().System<AnimationSystem>().Add(*this);
   _registered = true;
@@ -105,6 +117,10 @@ void AnimationSystem::Evaluate(float dt) {
     }
   }
   _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
+}
+
+void Animator::Describe(TypeBuilder<Animator>& type) {
+  type.Field("controller", &Animator::_controllerAsset);
 }
 
 }  // namespace skyrend

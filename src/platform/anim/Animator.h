@@ -1,6 +1,7 @@
 #pragma once
 // The scene component that plays an animator state machine on its object: clips animate the object's
-// children by path, and clip events call the operation of that name on the object's behaviours.
+// children by path, and clip events call the operation of that name on the object's behaviours. Content names
+// a controller asset; the animator binds it (with the asset's avatar) when it is created.
 #include <memory>
 #include <vector>
 
@@ -9,8 +10,13 @@
 #include "platform/anim/AnimatorStateMachine.h"
 #include "platform/anim/IAnimationTargetResolver.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace skyrend {
+
+class AnimatorControllerAsset;
+template <class T>
+class TypeBuilder;
 
 class Animator : public Component, private IAnimationTargetResolver {
  public:
@@ -44,13 +50,20 @@ class Animator : public Component, private IAnimationTargetResolver {
   // Advances by dt; called by the animation system.
   void Evaluate(float dt);
 
+  // The authored controller asset, or null.
+  AnimatorControllerAsset* ControllerAsset() const { return _controllerAsset.Get(); }
+
+  static void Describe(TypeBuilder<Animator>& type);
+
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   IPoseSink* ResolvePath(std::string_view path) override;
   class ObjectPose;
+  Handle<AnimatorControllerAsset> _controllerAsset;
   std::unique_ptr<AnimatorStateMachine> _machine;
   std::vector<std::unique_ptr<ObjectPose>> _poses;
   bool _registered = false;

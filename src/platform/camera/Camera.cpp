@@ -8,6 +8,7 @@
 
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/ImagePass.h"
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
@@ -105,6 +106,22 @@ void Camera::OnCreate() {
 
 void Camera::OnDestroy() {
   if (auto* system = GetWorld().Service<CameraSystem>()) system->_cameras.Remove(this);
+}
+
+void Camera::Describe(TypeBuilder<Camera>& type) {
+  type.Field("fieldOfView", &Camera::_fieldOfView)
+      .Field("nearClip", &Camera::_nearClip)
+      .Field("farClip", &Camera::_farClip)
+      .Field("isMain", &Camera::_isMain)
+      .Field("depthTextureMode", &Camera::_depthTextureMode)
+      .Field("depth", &Camera::_depth)
+      .Field("backgroundColor", &Camera::_background)
+      .Check([](const Camera& cam, CheckContext& c) {
+        if (!(cam._fieldOfView >= 0.01f && cam._fieldOfView <= 179.0f))
+          c.Problem("fieldOfView", "must be from 0.01 to 179 degrees");
+        if (!(cam._nearClip > 0)) c.Problem("nearClip", "must be above 0");
+        if (!(cam._farClip > cam._nearClip)) c.Problem("farClip", "must be beyond nearClip");
+      });
 }
 
 }  // namespace skyrend

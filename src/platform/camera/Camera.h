@@ -15,6 +15,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class ImagePass;
 
 enum class DepthTextureMode { None, Depth };
@@ -63,6 +66,8 @@ class Camera final : public Component {
 
   // Hands the drawn image to the IImageEffect components of this object, in component order.
   void RunImageEffects(ImagePass& pass);
+
+  static void Describe(TypeBuilder<Camera>& type);
 
  protected:
   void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 
@@ -63,6 +64,12 @@ void CameraBrain::OnCreate() {
 
 void CameraBrain::OnDestroy() {
   if (auto* system = GetWorld().Service<CameraSystem>()) system->_brains.Remove(this);
+}
+
+void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {
+  type.Field("defaultBlend", &CameraBrain::_defaultBlend).Check([](const CameraBrain& b, CheckContext& c) {
+    if (b._defaultBlend < 0) c.Problem("defaultBlend", "must be at least 0 seconds");
+  });
 }
 
 }  // namespace skyrend

@@ -12,6 +12,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class Camera;
 class VirtualCamera;
 
@@ -30,6 +33,8 @@ class CameraBrain final : public Component {
 
   // The Camera stage calls this once per frame.
   void UpdateBrain(float dt);
+
+  static void Describe(TypeBuilder<CameraBrain>& type);
 
  protected:
   void OnCreate() override;

@@ -7,11 +7,16 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class CameraFollowOffset final : public Component {
  public:
   const char* TypeName() const override { return "CameraFollowOffset"; }
   const glm::vec3& Offset() const { return _offset; }
   void SetOffset(const glm::vec3& offset) { _offset = offset; }
+
+  static void Describe(TypeBuilder<CameraFollowOffset>& type);
 
  private:
   glm::vec3 _offset{0.0f, 0.0f, -10.0f};

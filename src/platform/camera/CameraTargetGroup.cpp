@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Errors.h"
+#include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
@@ -85,6 +86,11 @@ float CameraTargetGroup::Radius() const {
     radius = std::max(radius, reach * (w / heaviest));
   }
   return radius;
+}
+
+void CameraTargetGroup::Describe(TypeBuilder<CameraTargetGroup>& type) {
+  // Each member is a CameraTargetGroupMember record.
+  type.Field("members", &CameraTargetGroup::_members);
 }
 
 }  // namespace skyrend

@@ -14,6 +14,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class CameraTargetGroup final : public Component {
  public:
   struct Member {
@@ -41,6 +44,8 @@ class CameraTargetGroup final : public Component {
   bool IsEmpty() const;
   glm::vec3 Position() const;
   float Radius() const;
+
+  static void Describe(TypeBuilder<CameraTargetGroup>& type);
 
  private:
   void CheckIndex(int index) const;

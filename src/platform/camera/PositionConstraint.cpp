@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/camera/ConstraintSystem.h"
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -34,6 +35,22 @@ void PositionConstraint::OnCreate() {
 
 void PositionConstraint::OnDestroy() {
   if (auto* system = GetWorld().Service<ConstraintSystem>()) system->_constraints.Remove(this);
+}
+
+void PositionConstraint::Describe(TypeBuilder<PositionConstraint>& type) {
+  type.Field("source", &PositionConstraint::_source)
+      .Field("translationOffset", &PositionConstraint::_offset)
+      .Field("translationAtRest", &PositionConstraint::_atRest)
+      .Field("weight", &PositionConstraint::_weight);
+  AccessorField(
+      type, "constrainX", [](auto& p) -> auto& { return p._axes[0]; });
+  AccessorField(
+      type, "constrainY", [](auto& p) -> auto& { return p._axes[1]; });
+  AccessorField(
+      type, "constrainZ", [](auto& p) -> auto& { return p._axes[2]; });
+  type.Check([](const PositionConstraint& p, CheckContext& c) {
+    if (!(p._weight >= 0 && p._weight <= 1)) c.Problem("weight", "must be from 0 to 1");
+  });
 }
 
 }  // namespace skyrend

@@ -11,6 +11,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class PositionConstraint final : public Component {
  public:
   const char* TypeName() const override { return "PositionConstraint"; }
@@ -30,6 +33,8 @@ class PositionConstraint final : public Component {
   void SetAxes(bool x, bool y, bool z);
 
   void Apply();
+
+  static void Describe(TypeBuilder<PositionConstraint>& type);
 
  protected:
   void OnCreate() override;

@@ -7,6 +7,7 @@
 #include "platform/camera/CameraFollowOffset.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/CameraTargetGroup.h"
+#include "platform/content/AccessorField.h"
 #include "platform/math/MathUtil.h"
 #include "platform/scene/World.h"
 
@@ -51,6 +52,17 @@ void VirtualCamera::OnEnable() {
 
 void VirtualCamera::OnDestroy() {
   if (auto* system = GetWorld().Service<CameraSystem>()) system->_virtualCameras.Remove(this);
+}
+
+void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {
+  type.Field("priority", &VirtualCamera::_priority)
+      .Field("follow", &VirtualCamera::_follow)
+      .Field("lookAt", &VirtualCamera::_lookAt)
+      .Field("fieldOfView", &VirtualCamera::_fieldOfView)
+      .Check([](const VirtualCamera& cam, CheckContext& c) {
+        if (!(cam._fieldOfView >= 0.01f && cam._fieldOfView <= 179.0f))
+          c.Problem("fieldOfView", "must be from 0.01 to 179 degrees");
+      });
 }
 
 }  // namespace skyrend

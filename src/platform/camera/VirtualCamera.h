@@ -17,6 +17,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class VirtualCamera final : public Component {
  public:
   const char* TypeName() const override { return "VirtualCamera"; }
@@ -37,6 +40,8 @@ class VirtualCamera final : public Component {
 
   CameraState State() const;
   static glm::vec3 TargetPoint(const SceneObject& target);
+
+  static void Describe(TypeBuilder<VirtualCamera>& type);
 
  protected:
   void OnCreate() override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/scene/World.h"
@@ -49,6 +50,48 @@ void NavMeshAgent::WritePose() {
   if (_agent.IsOnNavMesh()) o.SetPosition(_agent.Position());
   if (_updateRotation) o.SetRotation(MathUtil::EulerToQuat({0.0f, _agent.Heading(), 0.0f}));
   _writtenPoseVersion = o.PoseVersion();
+}
+
+void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
+  // The agent's setters refuse negative settings by throwing; content gets a problem line instead.
+  using Setter = void (NavAgent::*)(float);
+  auto setting = [&type](const char* name, float (NavAgent::*get)() const, Setter set) {
+    AccessorField(
+        type, name, [get](const NavMeshAgent& a) { return (a._agent.*get)(); },
+        [set](NavMeshAgent& a, float v) -> std::string {
+          if (!(v >= 0)) return "must be at least 0";
+          (a._agent.*set)(v);
+          return {};
+        });
+  };
+  setting("speed", &NavAgent::Speed, &NavAgent::SetSpeed);
+  setting("angularSpeed", &NavAgent::AngularSpeed, &NavAgent::SetAngularSpeed);
+  setting("acceleration", &NavAgent::Acceleration, &NavAgent::SetAcceleration);
+  setting("stoppingDistance", &NavAgent::StoppingDistance, &NavAgent::SetStoppingDistance);
+  AccessorField(
+      type, "autoBraking", [](const NavMeshAgent& a) { return a._agent.AutoBraking(); },
+      [](NavMeshAgent& a, bool v) { a._agent.SetAutoBraking(v); });
+  // Area numbers, as the navigation bake numbers them (0 "Walkable", 1 "Not Walkable", 2..31 named by the
+  // game).
+  AccessorField(
+      type, "areaMask",
+      [](const NavMeshAgent& a) {
+        std::vector<int> areas;
+        for (int area = 0; area < NavAreas::Count; ++area)
+          if (a._agent.AreaMask() & NavAreas::MaskOf(area)) areas.push_back(area);
+        return areas;
+      },
+      [](NavMeshAgent& a, const std::vector<int>& areas) -> std::string {
+        std::uint32_t mask = 0;
+        for (int area : areas) {
+          if (area < 0 || area >= NavAreas::Count)
+            return "area " + std::to_string(area) + " does not exist (areas go from 0 to 31)";
+          mask |= NavAreas::MaskOf(area);
+        }
+        a._agent.SetAreaMask(mask);
+        return {};
+      });
+  type.Field("updateRotation", &NavMeshAgent::_updateRotation);
 }
 
 NavigationSystem::NavigationSystem(World& world) : _world(world) {

@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class NavMeshAgent : public Component {
  public:
   const char* TypeName() const override { return "NavMeshAgent"; }
@@ -32,6 +35,8 @@ class NavMeshAgent : public Component {
   void SetAcceleration(float v) { _agent.SetAcceleration(v); }
   float StoppingDistance() const { return _agent.StoppingDistance(); }
   void SetStoppingDistance(float v) { _agent.SetStoppingDistance(v); }
+  bool AutoBraking() const { return _agent.AutoBraking(); }
+  void SetAutoBraking(bool v) { _agent.SetAutoBraking(v); }
   std::uint32_t AreaMask() const { return _agent.AreaMask(); }
   void SetAreaMask(std::uint32_t m) { _agent.SetAreaMask(m); }
   bool UpdateRotation() const { return _updateRotation; }
@@ -40,6 +45,8 @@ class NavMeshAgent : public Component {
   // Moves the agent and writes its object's pose; called by the navigation system.
   void Step(float dt);
   void BindMesh(std::shared_ptr<const NavMesh> mesh);
+
+  static void Describe(TypeBuilder<NavMeshAgent>& type);
 
  protected:
   void OnEnable() override;

@@ -5,6 +5,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class NavMeshArea : public Component {
  public:
   const char* TypeName() const override { return "NavMeshArea"; }
@@ -12,6 +15,8 @@ class NavMeshArea : public Component {
   void SetArea(int area) { _area = area; }
   bool IgnoreFromBuild() const { return _ignoreFromBuild; }
   void SetIgnoreFromBuild(bool ignore) { _ignoreFromBuild = ignore; }
+
+  static void Describe(TypeBuilder<NavMeshArea>& type);
 
  private:
   int _area = NavAreas::Walkable;

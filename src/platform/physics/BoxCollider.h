@@ -3,6 +3,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class BoxCollider : public Collider {
  public:
   const char* TypeName() const override { return "BoxCollider"; }
@@ -16,6 +19,8 @@ class BoxCollider : public Collider {
     _size = s;
     ShapeChanged();
   }
+
+  static void Describe(TypeBuilder<BoxCollider>& type);
 
  protected:
   ColliderShapeDesc Shape() const override { return ColliderShapeDesc::Box(_center, _size); }

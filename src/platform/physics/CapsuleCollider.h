@@ -3,6 +3,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class CapsuleCollider : public Collider {
  public:
   const char* TypeName() const override { return "CapsuleCollider"; }
@@ -26,6 +29,8 @@ class CapsuleCollider : public Collider {
     _direction = a;
     ShapeChanged();
   }
+
+  static void Describe(TypeBuilder<CapsuleCollider>& type);
 
  protected:
   ColliderShapeDesc Shape() const override {

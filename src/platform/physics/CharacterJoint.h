@@ -7,6 +7,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsSystem;
 class Rigidbody;
 
@@ -33,6 +36,8 @@ class CharacterJoint : public Component {
   void SetEnableCollision(bool on);
 
   JointId PhysicsHandle() const { return _id; }
+
+  static void Describe(TypeBuilder<CharacterJoint>& type);
 
  protected:
   void OnEnable() override;

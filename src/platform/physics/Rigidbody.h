@@ -11,6 +11,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class Collider;
 class PhysicsSystem;
 
@@ -55,6 +58,8 @@ class Rigidbody : public Component {
   BodyId PhysicsHandle() const { return _id; }
   // Makes the body now if it does not exist yet (colliders and joints that wake first need it).
   BodyId EnsureBody();
+
+  static void Describe(TypeBuilder<Rigidbody>& type);
 
  protected:
   void OnEnable() override;

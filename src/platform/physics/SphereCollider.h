@@ -3,6 +3,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class SphereCollider : public Collider {
  public:
   const char* TypeName() const override { return "SphereCollider"; }
@@ -16,6 +19,8 @@ class SphereCollider : public Collider {
     _radius = r;
     ShapeChanged();
   }
+
+  static void Describe(TypeBuilder<SphereCollider>& type);
 
  protected:
   ColliderShapeDesc Shape() const override { return ColliderShapeDesc::Sphere(_center, _radius); }

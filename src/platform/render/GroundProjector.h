@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class GroundProjector final : public Renderer {
  public:
   const char* TypeName() const override { return "GroundProjector"; }
@@ -21,6 +24,8 @@ class GroundProjector final : public Renderer {
   // Layers (bits) the projection skips.
   unsigned IgnoreLayers() const { return _ignoreLayers; }
   void SetIgnoreLayers(unsigned layers) { _ignoreLayers = layers; }
+
+  static void Describe(TypeBuilder<GroundProjector>& type);
 
  private:
   float _orthographicSize = 1.0f;

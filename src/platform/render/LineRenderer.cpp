@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Errors.h"
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 
 namespace skyrend {
 
@@ -32,6 +34,22 @@ void LineRenderer::SetWidths(float start, float end) {
 void LineRenderer::SetColors(const Color& start, const Color& end) {
   _startColor = start;
   _endColor = end;
+}
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
+  type.Field("material", MaterialAssetField())
+      .Field("positions", &LineRenderer::_positions)
+      .Field("useWorldSpace", &LineRenderer::_useWorldSpace)
+      .Field("loop", &LineRenderer::_loop)
+      .Field("startWidth", &LineRenderer::_startWidth)
+      .Field("endWidth", &LineRenderer::_endWidth)
+      .Field("startColor", &LineRenderer::_startColor)
+      .Field("endColor", &LineRenderer::_endColor)
+      .Field("textureMode", &LineRenderer::_textureMode)
+      .Check([](const LineRenderer& l, CheckContext& c) {
+        if (l._startWidth < 0) c.Problem("startWidth", "must be at least 0");
+        if (l._endWidth < 0) c.Problem("endWidth", "must be at least 0");
+      });
 }
 
 }  // namespace skyrend

@@ -9,6 +9,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class LineRenderer final : public Renderer {
  public:
   enum class TextureMode { Stretch, Tile };
@@ -36,6 +39,8 @@ class LineRenderer final : public Renderer {
   void SetColors(const Color& start, const Color& end);
   TextureMode GetTextureMode() const { return _textureMode; }
   void SetTextureMode(TextureMode mode) { _textureMode = mode; }
+
+  static void Describe(TypeBuilder<LineRenderer>& type);
 
  private:
   std::vector<glm::vec3> _positions;

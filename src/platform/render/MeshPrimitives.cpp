@@ -225,9 +225,19 @@ std::shared_ptr<Mesh> MeshPrimitives::Capsule(float radius, float height, int se
   return b.Finish("Capsule");
 }
 
-std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name) {
+namespace {
+std::string Lower(std::string_view name) {
   std::string lower(name);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+float Or(float value, float fallback) {
+  return value > 0.0f ? value : fallback;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name) {
+  const std::string lower = Lower(name);
   if (lower == "box" || lower == "cube") return Box();
   if (lower == "plane") return Plane();
   if (lower == "cylinder") return Cylinder();
@@ -235,6 +245,30 @@ std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name) {
   if (lower == "sphere") return Sphere();
   if (lower == "capsule") return Capsule();
   return nullptr;
+}
+
+std::shared_ptr<Mesh> MeshPrimitives::ByName(std::string_view name, const glm::vec3& size, int segments) {
+  const std::string lower = Lower(name);
+  // The defaults here are those of the shapes' own functions, so that a size of 0 changes nothing.
+  if (lower == "box" || lower == "cube") return Box({Or(size.x, 1.0f), Or(size.y, 1.0f), Or(size.z, 1.0f)});
+  if (lower == "plane") return Plane({Or(size.x, 10.0f), Or(size.z, 10.0f)});
+  if (lower == "cylinder") return Cylinder(Or(size.x, 1.0f) * 0.5f, Or(size.y, 2.0f), segments);
+  if (lower == "cone") return Cone(Or(size.x, 1.0f) * 0.5f, Or(size.y, 1.0f), segments);
+  if (lower == "sphere") return Sphere(Or(size.x, 1.0f) * 0.5f, segments, std::max(2, segments * 3 / 4));
+  if (lower == "capsule")
+    return Capsule(Or(size.x, 1.0f) * 0.5f, Or(size.y, 2.0f), segments, std::max(1, segments / 2));
+  return nullptr;
+}
+
+bool MeshPrimitives::IsKnownName(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (const char* known : {"box", "cube", "plane", "cylinder", "cone", "sphere", "capsule"})
+    if (lower == known) return true;
+  return false;
+}
+
+const char* MeshPrimitives::KnownNames() {
+  return "box, cube, plane, cylinder, cone, sphere, capsule";
 }
 
 }  // namespace skyrend

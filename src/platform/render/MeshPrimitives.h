@@ -31,6 +31,11 @@ class MeshPrimitives {
   // The default-sized shape for a content name, case-insensitive ("box" or "cube", "plane", "cylinder",
   // "cone", "sphere", "capsule"); null for any other name.
   static std::shared_ptr<Mesh> ByName(std::string_view name);
+  // The same shape fitted to a bounding size (see PrimitiveMesh): components at 0 keep the default size.
+  static std::shared_ptr<Mesh> ByName(std::string_view name, const glm::vec3& size, int segments = 16);
+  static bool IsKnownName(std::string_view name);
+  // "box, cube, plane, ..." for messages.
+  static const char* KnownNames();
 };
 
 }  // namespace skyrend

@@ -1,5 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 #include "platform/scene/SceneObject.h"
 
 namespace skyrend {
@@ -20,6 +22,10 @@ RenderBounds MeshRenderer::WorldBounds() const {
     world.Encapsulate(Owner().TransformPoint(p));
   }
   return world;
+}
+
+void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
+  type.Field("material", MaterialAssetField());
 }
 
 }  // namespace skyrend

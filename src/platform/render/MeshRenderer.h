@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class MeshRenderer final : public Renderer {
  public:
   const char* TypeName() const override { return "MeshRenderer"; }
@@ -13,6 +16,8 @@ class MeshRenderer final : public Renderer {
   const Mesh* DrawnMesh() const;
   // The world-space box around the mesh as placed; empty without a mesh.
   RenderBounds WorldBounds() const;
+
+  static void Describe(TypeBuilder<MeshRenderer>& type);
 };
 
 }  // namespace skyrend

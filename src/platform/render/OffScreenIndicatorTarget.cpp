@@ -1,5 +1,6 @@
 #include "platform/render/OffScreenIndicatorTarget.h"
 
+#include "platform/content/AccessorField.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 
@@ -11,6 +12,13 @@ void OffScreenIndicatorTarget::OnCreate() {
 
 void OffScreenIndicatorTarget::OnDestroy() {
   if (auto* system = GetWorld().Service<RenderSystem>()) system->_indicators.Remove(this);
+}
+
+void OffScreenIndicatorTarget::Describe(TypeBuilder<OffScreenIndicatorTarget>& type) {
+  type.Field("color", &OffScreenIndicatorTarget::_color)
+      .Field("needBoxIndicator", &OffScreenIndicatorTarget::_needBoxIndicator)
+      .Field("needArrowIndicator", &OffScreenIndicatorTarget::_needArrowIndicator)
+      .Field("needDistanceText", &OffScreenIndicatorTarget::_needDistanceText);
 }
 
 }  // namespace skyrend

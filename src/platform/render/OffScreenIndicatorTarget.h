@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class OffScreenIndicatorTarget final : public Component {
  public:
   const char* TypeName() const override { return "OffScreenIndicatorTarget"; }
@@ -18,6 +21,8 @@ class OffScreenIndicatorTarget final : public Component {
   void SetNeedArrowIndicator(bool need) { _needArrowIndicator = need; }
   bool NeedDistanceText() const { return _needDistanceText; }
   void SetNeedDistanceText(bool need) { _needDistanceText = need; }
+
+  static void Describe(TypeBuilder<OffScreenIndicatorTarget>& type);
 
  protected:
   void OnCreate() override;

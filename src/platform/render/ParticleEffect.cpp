@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -192,6 +193,11 @@ Color ParticleEffect::ColorOf(const Particle& p) const {
 float ParticleEffect::SizeOf(const Particle& p) const {
   float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   return _settings.startSize + (_settings.endSize - _settings.startSize) * t;
+}
+
+void ParticleEffect::Describe(TypeBuilder<ParticleEffect>& type) {
+  // The settings record (ParticleEffectSettings) carries its own checks.
+  type.Field("settings", &ParticleEffect::_settings);
 }
 
 }  // namespace skyrend

@@ -14,6 +14,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class ParticleEffect final : public Component {
  public:
   enum class StopAction { None, Disable, Destroy };
@@ -80,6 +83,8 @@ class ParticleEffect final : public Component {
 
   // Called by the RenderSystem once per frame.
   void Simulate(float dt);
+
+  static void Describe(TypeBuilder<ParticleEffect>& type);
 
  protected:
   void OnCreate() override;

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/content/MaterialAsset.h"
+#include "platform/render/AssetMaterials.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 
@@ -16,6 +18,8 @@ Material& Renderer::MaterialInstance() {
 }
 
 void Renderer::OnCreate() {
+  if (!_shared)
+    if (MaterialAsset* asset = _materialAsset.Get()) _shared = AssetMaterials::Shared(*asset);
   if (auto* system = GetWorld().Service<RenderSystem>()) system->_renderers.Add(this);
 }
 

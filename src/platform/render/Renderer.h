@@ -2,13 +2,17 @@
 // The base of everything drawn with a material. A renderer draws its shared material (one asset seen by
 // many renderers) unless it has made its own instance: MaterialInstance() copies the shared material on
 // first use, and from then on changes go to this renderer alone, as for a tinted monster or a shadow whose
-// targeting circle grows. Disabling the component hides it.
+// targeting circle grows. Disabling the component hides it. Content names a material asset; the renderer
+// takes that asset's shared material when it is created, unless code gave it one first.
 #include <memory>
 
 #include "platform/render/Material.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Handle.h"
 
 namespace skyrend {
+
+class MaterialAsset;
 
 class Renderer : public Component {
  public:
@@ -22,13 +26,18 @@ class Renderer : public Component {
   bool HasMaterialInstance() const { return _instance != nullptr; }
   // What the renderer draws with: its instance, else its shared material; null when it has neither.
   const Material* DrawnMaterial() const { return _instance ? _instance.get() : _shared.get(); }
+  // The authored material asset, or null.
+  MaterialAsset* SharedMaterialAsset() const { return _materialAsset.Get(); }
 
  protected:
   Renderer() = default;
   void OnCreate() override;
   void OnDestroy() override;
+  // For the content declarations of the renderer kinds.
+  static Handle<MaterialAsset> Renderer::*MaterialAssetField() { return &Renderer::_materialAsset; }
 
  private:
+  Handle<MaterialAsset> _materialAsset;
   std::shared_ptr<Material> _shared;
   std::shared_ptr<Material> _instance;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
+#include "platform/content/MaterialAsset.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -44,6 +46,23 @@ void TrailRenderer::OnCreate() {
 void TrailRenderer::OnDestroy() {
   if (auto* system = GetWorld().Service<RenderSystem>()) system->_trails.Remove(this);
   Renderer::OnDestroy();
+}
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
+  type.Field("material", MaterialAssetField())
+      .Field("emitting", &TrailRenderer::_emitting)
+      .Field("time", &TrailRenderer::_time)
+      .Field("minVertexDistance", &TrailRenderer::_minVertexDistance)
+      .Field("startWidth", &TrailRenderer::_startWidth)
+      .Field("endWidth", &TrailRenderer::_endWidth)
+      .Field("startColor", &TrailRenderer::_startColor)
+      .Field("endColor", &TrailRenderer::_endColor)
+      .Check([](const TrailRenderer& t, CheckContext& c) {
+        if (t._time < 0) c.Problem("time", "must be at least 0");
+        if (t._minVertexDistance < 0) c.Problem("minVertexDistance", "must be at least 0");
+        if (t._startWidth < 0) c.Problem("startWidth", "must be at least 0");
+        if (t._endWidth < 0) c.Problem("endWidth", "must be at least 0");
+      });
 }
 
 }  // namespace skyrend

@@ -10,6 +10,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class TrailRenderer final : public Renderer {
  public:
   struct Point {
@@ -38,6 +41,8 @@ class TrailRenderer final : public Renderer {
 
   // Called by the RenderSystem once per frame with the game time.
   void Simulate(double now);
+
+  static void Describe(TypeBuilder<TrailRenderer>& type);
 
  protected:
   void OnCreate() override;

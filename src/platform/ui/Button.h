@@ -5,6 +5,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class Button final : public Selectable, public IPointerClickHandler {
  public:
   const char* TypeName() const override { return "Button"; }
@@ -12,6 +15,8 @@ class Button final : public Selectable, public IPointerClickHandler {
   Event<> Clicked;
 
   void OnPointerClick(PointerEventData& data) override;
+
+  static void Describe(TypeBuilder<Button>& type);
 };
 
 }  // namespace skyrend

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +73,21 @@ void Canvas::OnCreate() {
 
 void Canvas::OnDestroy() {
   if (auto* ui = GetWorld().Service<UiSystem>()) ui->_canvases.Remove(this);
+}
+
+void Canvas::Describe(TypeBuilder<Canvas>& type) {
+  type.Field("sortOrder", &Canvas::_sortOrder)
+      .Field("scaleMode", &Canvas::_scaleMode)
+      .Field("scaleFactor", &Canvas::_scaleFactor)
+      .Field("referenceResolution", &Canvas::_referenceResolution)
+      .Field("matchWidthOrHeight", &Canvas::_match)
+      .Check([](const Canvas& canvas, CheckContext& c) {
+        if (!(canvas._scaleFactor > 0)) c.Problem("scaleFactor", "must be above 0");
+        if (!(canvas._referenceResolution.x > 0 && canvas._referenceResolution.y > 0))
+          c.Problem("referenceResolution", "both sides must be above 0");
+        if (!(canvas._match >= 0 && canvas._match <= 1))
+          c.Problem("matchWidthOrHeight", "must be from 0 to 1");
+      });
 }
 
 }  // namespace skyrend

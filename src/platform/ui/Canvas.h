@@ -14,6 +14,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 class Canvas final : public Component {
@@ -40,6 +43,8 @@ class Canvas final : public Component {
   RectTransform& Rect() const;
   // Fits the canvas to the screen (the UI system does this before every layout).
   void ApplyScreen(glm::vec2 screenSize);
+
+  static void Describe(TypeBuilder<Canvas>& type);
 
  protected:
   void OnCreate() override;

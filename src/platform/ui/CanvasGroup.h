@@ -8,6 +8,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class CanvasGroup final : public Component {
  public:
   const char* TypeName() const override { return "CanvasGroup"; }
@@ -21,6 +24,8 @@ class CanvasGroup final : public Component {
   void SetBlocksRaycasts(bool blocks) { _blocksRaycasts = blocks; }
   bool IgnoreParentGroups() const { return _ignoreParentGroups; }
   void SetIgnoreParentGroups(bool ignore) { _ignoreParentGroups = ignore; }
+
+  static void Describe(TypeBuilder<CanvasGroup>& type);
 
  protected:
   void OnCreate() override;

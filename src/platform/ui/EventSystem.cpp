@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/UiSystem.h"
@@ -203,6 +204,13 @@ void EventSystem::ResetPointers() {
     }
     p = Pointer{};
   }
+}
+
+void EventSystem::Describe(TypeBuilder<EventSystem>& type) {
+  type.Field("pixelDragThreshold", &EventSystem::_dragThreshold)
+      .Check([](const EventSystem& e, CheckContext& c) {
+        if (e._dragThreshold < 0) c.Problem("pixelDragThreshold", "must be at least 0");
+      });
 }
 
 }  // namespace skyrend

@@ -17,6 +17,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class UiSystem;
 
 class EventSystem final : public Component {
@@ -36,6 +39,8 @@ class EventSystem final : public Component {
   void Process(std::span<const InputSystem::PointerSample> samples, UiSystem& ui, double realTime);
   // Forgets every press and drag in progress; drags that were under way get their end.
   void ResetPointers();
+
+  static void Describe(TypeBuilder<EventSystem>& type);
 
  protected:
   void OnEnable() override;

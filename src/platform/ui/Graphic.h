@@ -30,6 +30,10 @@ class Graphic : public Component {
   Graphic() = default;
   void OnCreate() override;
   void OnDestroy() override;
+  // For the content declarations of the graphic kinds.
+  static Color Graphic::*ColorField() { return &Graphic::_color; }
+  static bool Graphic::*RaycastTargetField() { return &Graphic::_raycastTarget; }
+  static bool Graphic::*MaskableField() { return &Graphic::_maskable; }
 
  private:
   Color _color{1, 1, 1, 1};

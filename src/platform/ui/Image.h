@@ -6,6 +6,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class Image final : public Graphic {
  public:
   enum class Type { Simple, Filled };
@@ -21,6 +24,8 @@ class Image final : public Graphic {
   void SetFillAmount(float amount);
   bool PreserveAspect() const { return _preserveAspect; }
   void SetPreserveAspect(bool preserve) { _preserveAspect = preserve; }
+
+  static void Describe(TypeBuilder<Image>& type);
 
  private:
   Sprite _sprite;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/content/AccessorField.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
@@ -91,6 +92,18 @@ void OnScreenJoystick::PlaceHandle(glm::vec2 direction) {
   RectTransform* background = RectTransform::Of(Owner());
   if (!handle || !background) return;
   handle->SetAnchoredPosition(direction * background->Size() * 0.5f * _handleRange);
+}
+
+void OnScreenJoystick::Describe(TypeBuilder<OnScreenJoystick>& type) {
+  type.Field("deadZone", &OnScreenJoystick::_deadZone)
+      .Field("handleRange", &OnScreenJoystick::_handleRange)
+      .Field("handleRect", &OnScreenJoystick::_handle)
+      .Field("keyboardEnabled", &OnScreenJoystick::_keyboard)
+      .Field("gamepadEnabled", &OnScreenJoystick::_gamepad)
+      .Check([](const OnScreenJoystick& j, CheckContext& c) {
+        if (!(j._deadZone >= 0 && j._deadZone <= 0.99f)) c.Problem("deadZone", "must be from 0 to 0.99");
+        if (j._handleRange < 0) c.Problem("handleRange", "must be at least 0");
+      });
 }
 
 }  // namespace skyrend

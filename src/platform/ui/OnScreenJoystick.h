@@ -12,6 +12,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 class OnScreenJoystick final : public Behaviour,
@@ -45,6 +48,8 @@ class OnScreenJoystick final : public Behaviour,
   void OnPointerUp(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnInitializePotentialDrag(PointerEventData& data) override;
+
+  static void Describe(TypeBuilder<OnScreenJoystick>& type);
 
  protected:
   void OnFrame(float dt) override;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
@@ -140,6 +141,26 @@ std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
 
 bool RectTransform::ContainsScreenPoint(glm::vec2 point) const {
   return UiSystem::QuadContains(ScreenCorners(), point);
+}
+
+void RectTransform::OnCreate() {
+  if (_authoredAnchoredPosition) SetAnchoredPosition(*_authoredAnchoredPosition);
+  _authoredAnchoredPosition.reset();
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& type) {
+  type.Field("anchorMin", &RectTransform::_anchorMin)
+      .Field("anchorMax", &RectTransform::_anchorMax)
+      .Field("pivot", &RectTransform::_pivot)
+      .Field("sizeDelta", &RectTransform::_sizeDelta);
+  // Held until the element is created: before that it has no parent rectangle to be measured against.
+  AccessorField(
+      type, "anchoredPosition",
+      [](const RectTransform& r) { return r._authoredAnchoredPosition.value_or(glm::vec2(0.0f)); },
+      [](RectTransform& r, const glm::vec2& position) { r._authoredAnchoredPosition = position; },
+      [](const RectTransform& from, RectTransform& to) {
+        to._authoredAnchoredPosition = from._authoredAnchoredPosition;
+      });
 }
 
 }  // namespace skyrend

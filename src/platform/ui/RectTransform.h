@@ -7,14 +7,20 @@
 // to the object's local position, so moving, tweening or parenting the object like any other works, and
 // on a screen-space canvas the object's world position is its place on screen in pixels. When the parent's
 // rectangle changes (a resized screen or parent, changed anchors or pivot) the element moves with its
-// anchors, keeping its anchored position.
+// anchors, keeping its anchored position. An anchored position authored in content is applied when the
+// element is created (its parents' rectangles exist by then); it takes the place of the x and y the object's
+// transform holds.
 #include <array>
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/ui/UiRect.h"
 
 namespace skyrend {
+
+template <class T>
+class TypeBuilder;
 
 class SceneObject;
 class Graphic;
@@ -58,6 +64,11 @@ class RectTransform final : public Component {
   CanvasGroup* GetCanvasGroup() const { return _group; }
   Selectable* GetSelectable() const { return _selectable; }
 
+  static void Describe(TypeBuilder<RectTransform>& type);
+
+ protected:
+  void OnCreate() override;
+
  private:
   friend class Canvas;
   friend class UiSystem;
@@ -78,6 +89,7 @@ class RectTransform final : public Component {
   glm::vec2 _anchorMax{0.5f, 0.5f};
   glm::vec2 _pivot{0.5f, 0.5f};
   glm::vec2 _sizeDelta{100.0f, 100.0f};
+  std::optional<glm::vec2> _authoredAnchoredPosition;
   // The anchor point the local position was last measured from, and against which parent.
   glm::vec2 _reference{0.0f};
   const SceneObject* _referenceParent = nullptr;

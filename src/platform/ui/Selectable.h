@@ -38,6 +38,10 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnCreate() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // For the content declarations of the control kinds.
+  static bool Selectable::*InteractableField() { return &Selectable::_interactable; }
+  static Handle<Graphic> Selectable::*TargetGraphicField() { return &Selectable::_target; }
+  static Tints Selectable::*TintsField() { return &Selectable::_tints; }
 
  private:
   friend class UiSystem;

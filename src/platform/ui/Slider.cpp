@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skyrend {
@@ -46,6 +47,20 @@ void Slider::UpdateVisuals() {
     fill->SetAnchors({0.0f, fill->AnchorMin().y}, {t, fill->AnchorMax().y});
   if (RectTransform* handle = _handle.Get())
     handle->SetAnchors({t, handle->AnchorMin().y}, {t, handle->AnchorMax().y});
+}
+
+void Slider::Describe(TypeBuilder<Slider>& type) {
+  type.Field("value", &Slider::_value)
+      .Field("minValue", &Slider::_min)
+      .Field("maxValue", &Slider::_max)
+      .Field("fillRect", &Slider::_fill)
+      .Field("handleRect", &Slider::_handle)
+      .Check([](const Slider& s, CheckContext& c) {
+        if (s._min > s._max)
+          c.Problem("minValue", "must not be above maxValue");
+        else if (s._value < s._min || s._value > s._max)
+          c.Problem("value", "must lie from minValue to maxValue");
+      });
 }
 
 }  // namespace skyrend

@@ -8,6 +8,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class RectTransform;
 
 class Slider final : public Component {
@@ -30,6 +33,8 @@ class Slider final : public Component {
   void SetHandleRect(RectTransform* handle);
 
   Event<float> ValueChanged;
+
+  static void Describe(TypeBuilder<Slider>& type);
 
  protected:
   void OnCreate() override { UpdateVisuals(); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/content/AccessorField.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
 
@@ -51,6 +52,25 @@ const Sprite* TextLabel::SpriteFor(int index) const {
     if (const Sprite* s = _sprites->Find(index)) return s;
   auto* ui = GetWorld().Service<UiSystem>();
   return ui && ui->DefaultTextSprites() ? ui->DefaultTextSprites()->Find(index) : nullptr;
+}
+
+void TextLabel::OnCreate() {
+  Graphic::OnCreate();
+  Reparse();
+}
+
+void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
+  type.Field("color", ColorField())
+      .Field("raycastTarget", RaycastTargetField())
+      .Field("maskable", MaskableField())
+      .Field("text", &TextLabel::_text)
+      .Field("fontSize", &TextLabel::_fontSize)
+      .Field("alignment", &TextLabel::_alignment)
+      .Field("richText", &TextLabel::_richText)
+      .Field("wordWrap", &TextLabel::_wordWrap)
+      .Check([](const TextLabel& label, CheckContext& c) {
+        if (!(label._fontSize > 0)) c.Problem("fontSize", "must be above 0");
+      });
 }
 
 }  // namespace skyrend

@@ -12,6 +12,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class TextLabel final : public Graphic {
  public:
   enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
@@ -39,6 +42,12 @@ class TextLabel final : public Graphic {
   void SetSpriteSet(std::shared_ptr<const TextSpriteSet> sprites) { _sprites = std::move(sprites); }
   // The picture "<sprite=index>" shows here, or null when no set has it.
   const Sprite* SpriteFor(int index) const;
+
+  static void Describe(TypeBuilder<TextLabel>& type);
+
+ protected:
+  // Authored text arrives before the label is created; its runs are parsed here.
+  void OnCreate() override;
 
  private:
   void Reparse();

@@ -1,0 +1,21 @@
+#include "platform/physics/CapsuleCollider.h"
+
+#include "platform/content/AccessorField.h"
+
+namespace skyrend {
+
+void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
+  AccessorField(
+      type, "isTrigger", [](const CapsuleCollider& c) { return c.IsTrigger(); },
+      [](CapsuleCollider& c, bool v) { c.SetTrigger(v); });
+  type.Field("center", &CapsuleCollider::_center)
+      .Field("radius", &CapsuleCollider::_radius)
+      .Field("height", &CapsuleCollider::_height)
+      .Field("direction", &CapsuleCollider::_direction)
+      .Check([](const CapsuleCollider& c, CheckContext& ctx) {
+        if (c._radius < 0) ctx.Problem("radius", "must not be negative");
+        if (c._height < 0) ctx.Problem("height", "must not be negative");
+      });
+}
+
+}  // namespace skyrend

@@ -13,6 +13,7 @@
 #include "monsters/MonsterTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
+#include "platform/content/EngineTypes.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -27,6 +28,7 @@ std::string ContentDir() {
 
 void RegisterTypes(TypeRegistry& types) {
   testing::RegisterProbeTypes(types);  // the content types and a component with one field of every kind
+  RegisterEngineTypes(types);
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
 }

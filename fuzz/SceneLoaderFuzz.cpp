@@ -12,6 +12,7 @@
 #include "monsters/MonsterTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
+#include "platform/content/EngineTypes.h"
 #include "platform/scene/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* root = std::getenv("SKYREND_FUZZ_CONTENT");
   TypeRegistry types;
   testing::RegisterProbeTypes(types);
+  RegisterEngineTypes(types);
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
 

@@ -94,10 +94,11 @@ void SceneLoader::CompleteLoad(const Pending& p) {
   _world.SetActiveScene(scene);
   std::vector<SceneObject*> roots;
   try {
-    if (!compiled->navigation.empty() && _navigationLoader)
-      _navigationLoader(scene, compiled->navigation, _assets.Files().FullPath(compiled->navigation));
     World::BuildScope build(_world);
     compiled->BuildRoots(_world, nullptr, roots);
+    // The bake is checked against the scene's geometry, so the objects must exist (they have not woken).
+    if (!compiled->navigation.empty() && _navigationLoader)
+      _navigationLoader(scene, compiled->navigation, _assets.Files().FullPath(compiled->navigation));
   } catch (const std::exception& e) {
     state.problems.Add(p.path, "$", std::string("the scene could not be built: ") + e.what());
     _world.SetActiveScene(previous);

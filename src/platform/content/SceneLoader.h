@@ -43,6 +43,7 @@ class SceneLoader {
   using NavigationBakeLoader =
       std::function<void(Scene& scene, const std::string& bakePath, const std::string& fullPath)>;
   void SetNavigationBakeLoader(NavigationBakeLoader loader) { _navigationLoader = std::move(loader); }
+  const NavigationBakeLoader& GetNavigationBakeLoader() const { return _navigationLoader; }
   // The bake a loaded scene named, or empty.
   std::string NavigationBakeOf(const Scene& scene) const;
 

@@ -1,8 +1,8 @@
 #include "platform/content/SceneNavigation.h"
 
+#include <fmt/format.h>
 #include <filesystem>
 #include <fstream>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Errors.h"
@@ -17,6 +17,21 @@
 namespace skyrend {
 
 namespace {
+
+// Swaps the scene loader's bake loader for a silent one while a tool builds a scene, and puts it back.
+class QuietBakeLoader {
+ public:
+  explicit QuietBakeLoader(SceneLoader& scenes) : _scenes(scenes), _saved(scenes.GetNavigationBakeLoader()) {
+    _scenes.SetNavigationBakeLoader([](Scene&, const std::string&, const std::string&) {});
+  }
+  ~QuietBakeLoader() { _scenes.SetNavigationBakeLoader(std::move(_saved)); }
+  QuietBakeLoader(const QuietBakeLoader&) = delete;
+  QuietBakeLoader& operator=(const QuietBakeLoader&) = delete;
+
+ private:
+  SceneLoader& _scenes;
+  SceneLoader::NavigationBakeLoader _saved;
+};
 
 // The bake a scene file names, read from the file itself (the scene need not be loaded).
 std::string BakeNamedBy(Content& content, const std::string& scenePath) {
@@ -48,8 +63,11 @@ bool SceneNavigation::Bake(Content& content, const std::string& scenePath, const
     *error = fmt::format("{}: $: the scene names no navigation bake (\"navigation\")", scenePath);
     return false;
   }
-  // Load without the bake loader: the bake is what we are about to make.
-  content.Scenes().SetNavigationBakeLoader([](Scene&, const std::string&, const std::string&) {});
+  // Load without the bake loader, and stand in for a bake that does not exist yet: it is what we make.
+  QuietBakeLoader quiet(content.Scenes());
+  std::error_code ec;
+  if (!std::filesystem::exists(content.Files().FullPath(bakePath), ec))
+    content.Files().SetInMemory(bakePath, "");
   SceneLoadOperation load = content.Scenes().LoadSceneNow(scenePath);
   Scene* scene = load.GetScene();
   if (!load.Succeeded() || !scene) {
@@ -78,7 +96,7 @@ ContentProblems SceneNavigation::Check(Content& content, const std::string& scen
   ContentProblems problems;
   const std::string bakePath = BakeNamedBy(content, scenePath);
   if (bakePath.empty()) return problems;
-  content.Scenes().SetNavigationBakeLoader([](Scene&, const std::string&, const std::string&) {});
+  QuietBakeLoader quiet(content.Scenes());
   SceneLoadOperation load = content.Scenes().LoadSceneNow(scenePath);
   Scene* scene = load.GetScene();
   if (!load.Succeeded() || !scene) return problems;  // the scene's own problems are reported elsewhere

@@ -55,7 +55,8 @@ std::vector<glm::vec2> ConvexHull(std::vector<glm::vec2> p) {
   return h;
 }
 
-void AddObstacleVolume(NavMeshSource& source, const std::array<glm::vec3, 8>& c, float agentHeight) {
+// minHeight 0 cuts out any box (an area tagged Not Walkable); otherwise only what an agent cannot stand in.
+void AddObstacleVolume(NavMeshSource& source, const std::array<glm::vec3, 8>& c, float minHeight) {
   float minY = c[0].y, maxY = c[0].y;
   std::vector<glm::vec2> footprint;
   for (auto& p : c) {
@@ -63,7 +64,7 @@ void AddObstacleVolume(NavMeshSource& source, const std::array<glm::vec3, 8>& c,
     maxY = std::max(maxY, p.y);
     footprint.push_back({p.x, p.z});
   }
-  if (maxY - minY < agentHeight) return;  // a slab or step: its top is floor
+  if (maxY - minY < minHeight) return;  // a slab or step: its top is floor
   footprint = ConvexHull(std::move(footprint));
   if (footprint.size() < 3) return;
   NavVolume v;
@@ -99,7 +100,7 @@ void CollectObject(const SceneObject& o, NavMeshSource& source, const NavBuildSe
     }
     auto corners = BoxCorners(o, shape.center, size);
     AddBox(source, corners, area);
-    AddObstacleVolume(source, corners, settings.agentHeight);
+    AddObstacleVolume(source, corners, area == NavAreas::NotWalkable ? 0.0f : settings.agentHeight);
   }
   for (const SceneObject* child : o.Children()) CollectObject(*child, source, settings, area);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Gathers a scene's walkable static geometry for the navigation bake: every enabled, non-trigger collider
 // without a rigidbody, with the area of the nearest NavMeshArea above it. Solid obstacles taller than an
-// agent also get a Not Walkable volume, so no unreachable island is baked inside them.
+// agent (or tagged Not Walkable) also get a Not Walkable volume, so no unreachable island is baked inside or
+// on top of them.
 #include "platform/nav/NavBuildSettings.h"
 #include "platform/nav/NavMeshSource.h"
 

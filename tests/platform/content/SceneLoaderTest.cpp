@@ -206,7 +206,9 @@ TEST_F(SceneLoaderTest, TheNavigationBakeIsHandedToItsLoaderBeforeObjectsWake) {
   Scenes().SetNavigationBakeLoader([&](Scene& scene, const std::string& bake, const std::string& full) {
     seenPath = bake;
     EXPECT_NE(full.find("scenes/levels/Level02.nav"), std::string::npos);
-    createsAtBake = scene.RootCount();
+    // Built, so the bake can be checked against the geometry, but not woken yet.
+    createsAtBake =
+        scene.RootCount() == 1 && !scene.RootObjects()[0]->Components().at(0)->IsCreated() ? 0 : 1;
   });
   Scene& s = LoadNow("scenes/levels/Level02.scene.json");
   EXPECT_EQ(seenPath, "scenes/levels/Level02.nav");

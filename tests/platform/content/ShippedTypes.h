@@ -1,18 +1,12 @@
 #pragma once
 // The content types the shipped content uses, registered the way the game registers them.
-#include "helicopter/HelicopterTypes.h"
-#include "monsters/MonsterTypes.h"
-#include "platform/content/ContentTypes.h"
-#include "platform/content/EngineTypes.h"
+#include "core/GameTypes.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace skyrend::testing {
 
 inline void RegisterShippedTypes(TypeRegistry& types) {
-  RegisterContentTypes(types);
-  RegisterEngineTypes(types);
-  RegisterMonsterTypes(types);
-  RegisterHelicopterTypes(types);
+  RegisterGameTypes(types);
 }
 
 inline const char* ContentRoot() {

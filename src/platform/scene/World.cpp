@@ -289,9 +289,8 @@ void World::OnObjectDeactivated(SceneObject& object) {
   _routines.StopOwnedByObject(object.Id());
 }
 
-void World::DestroyComponentNow(Component& c) {
-  if (c._destroyed) return;
-  if (c._live) c.LeaveEnabled();
+// OnDestroy and the end of everything the component started; the caller frees it.
+void World::RetireComponent(Component& c) {
   c._destroyed = true;
   if (auto* b = dynamic_cast<Behaviour*>(&c)) {
     _routines.StopOwnedByBehaviour(b->Id());
@@ -311,6 +310,12 @@ void World::DestroyComponentNow(Component& c) {
   } catch (const std::exception& e) {
     ReportHookError("destroy listener", c.Name(), &e);
   }
+}
+
+void World::DestroyComponentNow(Component& c) {
+  if (c._destroyed) return;
+  if (c._live) c.LeaveEnabled();
+  RetireComponent(c);
   SceneObject& owner = c.Owner();
   auto it = std::find_if(owner._components.begin(), owner._components.end(),
                          [&](auto& p) { return p.get() == &c; });
@@ -333,26 +338,15 @@ void World::DestroyObjectTree(SceneObject& root) {
   for (SceneObject* o : tree)
     for (size_t i = 0; i < o->_components.size(); ++i) {
       Component& c = *o->_components[i];
-      if (c._destroyed) continue;
-      c._destroyed = true;
-      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-        _routines.StopOwnedByBehaviour(b->Id());
-        for (auto& inv : _invokes)
-          if (inv.behaviour.Get() == b) inv.live = false;
-      }
-      if (c._created) {
-        try {
-          c.OnDestroy();
-        } catch (const std::exception& e) {
-          ReportHookError("OnDestroy", o->Name(), &e);
-        }
-      }
-      _tweens.KillTarget(&c);
-      ObjectDestroying.Raise(c);
+      if (!c._destroyed) RetireComponent(c);
     }
   for (SceneObject* o : tree) {
     _tweens.KillTarget(o);
-    ObjectDestroying.Raise(*o);
+    try {
+      ObjectDestroying.Raise(*o);
+    } catch (const std::exception& e) {
+      ReportHookError("destroy listener", o->Name(), &e);
+    }
   }
   // Detach the root, then free the tree deepest first.
   if (root._parent) {

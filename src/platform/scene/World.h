@@ -190,6 +190,7 @@ class World {
   void ProcessDestroyQueue();
   void DestroyObjectTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
+  void RetireComponent(Component& component);
   void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
   void OnObjectDeactivated(SceneObject& object);
 

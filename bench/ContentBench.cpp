@@ -9,11 +9,10 @@
 
 #include "../tests/platform/content/ProbeTypes.h"
 #include "AllocCounter.h"
-#include "helicopter/HelicopterTypes.h"
-#include "monsters/MonsterTypes.h"
+#include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/EngineTypes.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -27,10 +26,8 @@ std::string ContentDir() {
 }
 
 void RegisterTypes(TypeRegistry& types) {
-  testing::RegisterProbeTypes(types);  // the content types and a component with one field of every kind
-  RegisterEngineTypes(types);
-  RegisterMonsterTypes(types);
-  RegisterHelicopterTypes(types);
+  RegisterAllTypes(types);
+  testing::RegisterProbeTypes(types);  // a component with one field of every kind
 }
 
 // A fresh world and cache each time: the scene file, its templates and every data asset in the folder are
@@ -43,6 +40,7 @@ void BM_LoadLargestSceneCold(benchmark::State& state) {
   int objects = 0;
   for (auto _ : state) {
     auto world = std::make_unique<World>();
+    InstallEngineSystems(*world);
     auto content = std::make_unique<Content>(*world, types, ContentDir());
     ContentProblems problems;
     for (const std::string& path : content->Files().ListFiles())
@@ -65,6 +63,7 @@ void InstantiateLoop(benchmark::State& state, const std::string& templatePath,
   TypeRegistry types;
   RegisterTypes(types);
   World world;
+  InstallEngineSystems(world);
   Content content(world, types, ContentDir());
   if (prepare) prepare(content);
   ContentProblems problems;

@@ -8,9 +8,9 @@
 
 #include "AllocCounter.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -37,9 +37,9 @@ constexpr const char* kTemplate = R"({"name": "Walker", "components": [
 
 void BM_InstantiateEngineTemplate(benchmark::State& state) {
   TypeRegistry types;
-  RegisterContentTypes(types);
   RegisterEngineTypes(types);
   World world;
+  InstallEngineSystems(world);
   Content content(world, types, "/nonexistent/skyrend-bench-content");
   content.Files().SetInMemory("assets/Walker.asset.json", kController);
   content.Files().SetInMemory(

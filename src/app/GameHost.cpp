@@ -6,31 +6,23 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AllTypes.h"
 #include "app/StateDump.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
-#include "core/GameTypes.h"
 #include "core/OneTimeInitializer.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/camera/CameraSystem.h"
-#include "platform/camera/ConstraintSystem.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/input/InputSystem.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
 
 namespace skyrend {
 
@@ -80,17 +72,8 @@ bool GameHost::SetUp(std::string* error) {
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
   w.SetService<Random>(p.random.get());
-  // Engine systems in frame order; components made later find them as services.
-  w.System<Screen>();
-  w.System<InputSystem>();
-  w.System<UiSystem>();
-  w.System<PhysicsSystem>();
-  w.System<AnimationSystem>();
-  w.System<NavigationSystem>();
-  w.System<ConstraintSystem>();
-  w.System<CameraSystem>();
-  w.System<RenderSystem>();
-  RegisterGameTypes(p.types);
+  InstallEngineSystems(w);
+  RegisterAllTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
   SceneNavigation::Install(*p.content);
   GameStatics::Reset();

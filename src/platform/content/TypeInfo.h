@@ -53,6 +53,9 @@ class TypeInfo {
 
   void AddField(std::unique_ptr<FieldInfo> field);
   void AddCheck(Check check) { _checks.push_back(std::move(check)); }
+  // Hands the fields and checks over (a subclass's registration takes its base's this way).
+  std::vector<std::unique_ptr<FieldInfo>> TakeFields() { return std::move(_fields); }
+  std::vector<Check> TakeChecks() { return std::move(_checks); }
 
  private:
   friend class TypeRegistry;

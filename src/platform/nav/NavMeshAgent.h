@@ -11,7 +11,7 @@ class TypeBuilder;
 
 class NavMeshAgent : public Component {
  public:
-  const char* TypeName() const override { return "NavMeshAgent"; }
+  SKYREND_COMPONENT_NAME(NavMeshAgent)
 
   bool SetDestination(const glm::vec3& target) { return _agent.SetDestination(target); }
   glm::vec3 Destination() const { return _agent.Destination(); }

@@ -16,7 +16,7 @@ class Rigidbody;
 class CharacterJoint : public Component {
  public:
   ~CharacterJoint() override;
-  const char* TypeName() const override { return "CharacterJoint"; }
+  SKYREND_COMPONENT_NAME(CharacterJoint)
 
   Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(Rigidbody* body);

@@ -17,7 +17,7 @@ class Behaviour : public Component {
  public:
   // Lower runs earlier inside every hook; ties go by creation order.
   virtual int ExecutionOrder() const { return 0; }
-  const char* TypeName() const override { return "Behaviour"; }
+  SKYREND_COMPONENT_NAME(Behaviour)
 
   // Routines owned by this behaviour's object; deactivating or destroying the object ends them.
   RoutineHandle StartRoutine(Routine routine);

@@ -6,6 +6,20 @@
 #include "platform/scene/Handle.h"
 #include "platform/scene/Object.h"
 
+// Names a component class once, inside its public section: the name content files use, the one the type
+// registry registers it under and the one TypeName() returns.
+//
+//   class Monster : public Behaviour {
+//    public:
+//     SKYREND_COMPONENT_NAME(Monster)
+//     ...
+#define SKYREND_COMPONENT_NAME(Type)                   \
+  using NamedType = Type;                              \
+  static constexpr const char* StaticTypeName = #Type; \
+  const char* TypeName() const override {              \
+    return StaticTypeName;                             \
+  }
+
 namespace skyrend {
 
 class SceneObject;

@@ -27,6 +27,8 @@ World::~World() {
     DestroyObjectTree(*root);
   }
   _objects.clear();
+  // A system may still reach one made before it while it goes.
+  while (!_ownedSystems.empty()) _ownedSystems.pop_back();
 }
 
 void World::ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e) {

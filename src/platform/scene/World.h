@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/Event.h"
+#include "platform/ReadableTypeName.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/BehaviourDispatcher.h"
 #include "platform/scene/GameTime.h"
@@ -150,14 +152,22 @@ class World {
   template <class T>
   T& RequireService() const {
     if (T* s = Service<T>()) return *s;
-    throw InvalidOperationError(std::string("engine service missing: ") + typeid(T).name());
+    throw InvalidOperationError("engine service missing: " + ReadableTypeName(typeid(T)));
   }
 
-  // An engine system made on first use and owned by the world (animation, physics, navigation...).
-  // T is constructed with the World and is also reachable as a service.
+  // An engine system the world owns (physics, navigation, animation...), reachable as a service too. Only
+  // InstallEngineSystems makes them; asking for one the world was never given is a MissingSystemError
+  // naming it, never a silent new system.
   template <class T>
-  T& System() {
+  T& System() const {
     if (T* s = Service<T>()) return *s;
+    throw MissingSystemError(ReadableTypeName(typeid(T)));
+  }
+  // Makes an engine system, constructed with the World; systems are destroyed in the reverse order, after
+  // every object. Making one the world already has is an error.
+  template <class T>
+  T& AddSystem() {
+    if (Service<T>()) throw InvalidOperationError("engine system made twice: " + ReadableTypeName(typeid(T)));
     auto owned = std::make_shared<T>(*this);
     T& ref = *owned;
     _ownedSystems.push_back(owned);
@@ -232,8 +242,8 @@ class World {
   int _nextHookId = 1;
 
   std::vector<std::pair<std::type_index, void*>> _services;
-  std::vector<std::shared_ptr<void>>
-      _ownedSystems;  // outlive every object: freed after the destructor's body
+  // Outlive every object: freed after the destructor's body, last made first.
+  std::vector<std::shared_ptr<void>> _ownedSystems;
   long long _nextCreationSeq = 1;
   int _buildDepth = 0;
   bool _shuttingDown = false;

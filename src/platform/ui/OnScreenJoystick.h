@@ -23,7 +23,7 @@ class OnScreenJoystick final : public Behaviour,
                                public IDragHandler,
                                public IInitializePotentialDragHandler {
  public:
-  const char* TypeName() const override { return "OnScreenJoystick"; }
+  SKYREND_COMPONENT_NAME(OnScreenJoystick)
 
   // Length at most 1.
   glm::vec2 Direction() const;

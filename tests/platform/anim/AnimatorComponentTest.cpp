@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestRig.h"
+#include "EngineWorld.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/World.h"
 
@@ -31,7 +32,7 @@ std::shared_ptr<const AnimatorGraph> SwingGraph() {
 }
 
 TEST(AnimatorComponentTest, PoseIsWrittenAfterOnFrameAndClipEventsCallOperationsByName) {
-  World w;
+  testing::EngineWorld w;
   auto& monster = w.CreateObject("monster");
   auto& body = w.CreateObject("Body", &monster);
   auto& arm = w.CreateObject("Arm", &body);
@@ -46,7 +47,7 @@ TEST(AnimatorComponentTest, PoseIsWrittenAfterOnFrameAndClipEventsCallOperations
 }
 
 TEST(AnimatorComponentTest, DisabledAnimatorStopsAndBoneLookupFindsTheObject) {
-  World w;
+  testing::EngineWorld w;
   auto& monster = w.CreateObject("monster");
   auto& body = w.CreateObject("Body", &monster);
   auto& arm = w.CreateObject("Arm", &body);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "EngineWorld.h"
 #include "NavTestGeometry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationSystem.h"
@@ -17,7 +18,7 @@ std::shared_ptr<const NavMesh> Floor() {
 }
 
 TEST(NavMeshAgentComponentTest, AgentWalksItsObjectToTheDestinationAndFacesTheWay) {
-  World w;
+  testing::EngineWorld w;
   w.System<NavigationSystem>().SetNavMesh(Floor());
   auto& walker = w.CreateObject("walker");
   walker.SetPosition({-5, 0, 0});
@@ -32,7 +33,7 @@ TEST(NavMeshAgentComponentTest, AgentWalksItsObjectToTheDestinationAndFacesTheWa
 }
 
 TEST(NavMeshAgentComponentTest, TransformMovedByOthersIsATeleportAndMissesSampleInfinitely) {
-  World w;
+  testing::EngineWorld w;
   auto& nav = w.System<NavigationSystem>();
   NavHit miss;
   EXPECT_FALSE(nav.SamplePosition({0, 0, 0}, 1.0f, NavAreas::AllAreas, &miss));  // no mesh yet

@@ -1,15 +1,14 @@
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 
 #include "helicopter/HelicopterTypes.h"
 #include "monsters/MonsterTypes.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace skyrend {
 
-void RegisterGameTypes(TypeRegistry& types) {
-  RegisterContentTypes(types);
+void RegisterAllTypes(TypeRegistry& types) {
+  // Engine first: game types name its records and assets (materials, layers).
   RegisterEngineTypes(types);
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);

@@ -6,7 +6,7 @@
 
 namespace skyrend {
 
-ContentProblems FindContentProblems(const TypeRegistry& types, const std::string& root) {
+ContentProblems FindContentProblems(TypeRegistry& types, const std::string& root) {
   ContentProblems problems;
   World world;
   Content content(world, types, root);
@@ -14,6 +14,7 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
     problems.Add(root, "$", "no such content folder");
     return problems;
   }
+  problems.Append(content.LoadProjectSettings());
   content.Assets().SetValidating(true);
   for (const std::string& path : content.Files().ListFiles()) {
     switch (ContentFiles::KindOf(path)) {
@@ -34,7 +35,7 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
   return problems;
 }
 
-int ValidateContent(const TypeRegistry& types, const std::string& root, std::ostream& out) {
+int ValidateContent(TypeRegistry& types, const std::string& root, std::ostream& out) {
   ContentProblems problems = FindContentProblems(types, root);
   problems.Print(out);
   return problems.Empty() ? 0 : 1;

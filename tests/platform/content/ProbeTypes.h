@@ -7,11 +7,11 @@
 
 #include "platform/content/DataAsset.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/content/LayerBits.h"
 #include "platform/content/SceneRef.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Color.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 
 namespace skyrend::testing {

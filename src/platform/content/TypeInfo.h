@@ -68,6 +68,7 @@ class TypeInfo {
   std::unique_ptr<Component> (*_makeDetached)() = nullptr;
   std::unique_ptr<DataAsset> (*_makeAsset)() = nullptr;
   void* (*_ownerOf)(Object*) = nullptr;
+  bool (*_isA)(const Component&) = nullptr;
 };
 
 }  // namespace skyrend

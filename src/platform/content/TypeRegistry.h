@@ -46,8 +46,13 @@ class TypeRegistry {
     static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
     static_assert(std::is_same_v<typename T::NamedType, T>,
                   "the component class must name itself with SKYREND_COMPONENT_NAME");
+    if constexpr (std::is_void_v<Base>) {
+      const T probe;
+      RefuseUnnamedBase(T::StaticTypeName, probe);
+    }
     TypeInfo& info = Add(T::StaticTypeName, TypeCategory::Component, typeid(T));
     info._addTo = +[](SceneObject& o) -> Component* { return o.AddComponent<T>(); };
+    info._isA = +[](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info._makeDetached = +[]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     info._ownerOf = +[](Object* o) -> void* { return static_cast<T*>(o); };
     return DescribeType<T, Base>(info);
@@ -96,6 +101,9 @@ class TypeRegistry {
 
  private:
   TypeInfo& Add(std::string name, TypeCategory category, std::type_index type);
+  // A component derived from a registered component with fields must name it as its base, or it would
+  // author none of the base's fields.
+  void RefuseUnnamedBase(std::string_view name, const Component& probe) const;
   void AddEnumInfo(std::type_index type, std::unique_ptr<EnumInfo> info);
 
   template <class T>

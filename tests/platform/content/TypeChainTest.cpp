@@ -86,6 +86,19 @@ TEST_F(TypeChainTest, DeclaringABaseFieldAgainIsRefused) {
   }
 }
 
+TEST_F(TypeChainTest, ASubclassOfARegisteredComponentMustNameItsBase) {
+  TypeRegistry fresh;
+  fresh.AddComponent<ChainMiddle, ChainRoot>();
+  try {
+    fresh.AddComponent<ChainLeaf>();
+    ADD_FAILURE() << "registered without the base's fields";
+  } catch (const InvalidOperationError& e) {
+    EXPECT_NE(std::string(e.what()).find("AddComponent<ChainLeaf, ChainMiddle>"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(fresh.Find("ChainLeaf"), nullptr);
+}
+
 TEST_F(TypeChainTest, ContentAuthorsEveryLevelAndTheBasesChecksRun) {
   File("scenes/s.scene.json", R"({"objects": [
     {"name": "Leaf", "components": [{"type": "ChainLeaf",

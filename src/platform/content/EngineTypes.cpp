@@ -53,15 +53,15 @@ void RegisterPhysics(TypeRegistry& types) {
                                      {"Continuous", CollisionDetection::Continuous},
                                      {"ContinuousSpeculative", CollisionDetection::ContinuousSpeculative}});
   // Single axes first: a mask is written back as the single axes it holds.
-  types.AddEnum<BodyConstraints>("RigidbodyConstraints", {{"FreezePositionX", kFreezePositionX},
-                                                          {"FreezePositionY", kFreezePositionY},
-                                                          {"FreezePositionZ", kFreezePositionZ},
-                                                          {"FreezeRotationX", kFreezeRotationX},
-                                                          {"FreezeRotationY", kFreezeRotationY},
-                                                          {"FreezeRotationZ", kFreezeRotationZ},
-                                                          {"FreezePosition", kFreezePosition},
-                                                          {"FreezeRotation", kFreezeRotation},
-                                                          {"FreezeAll", kFreezeAll}});
+  types.AddEnum<BodyConstraints>("RigidbodyConstraints", {{"FreezePositionX", FreezePositionX},
+                                                          {"FreezePositionY", FreezePositionY},
+                                                          {"FreezePositionZ", FreezePositionZ},
+                                                          {"FreezeRotationX", FreezeRotationX},
+                                                          {"FreezeRotationY", FreezeRotationY},
+                                                          {"FreezeRotationZ", FreezeRotationZ},
+                                                          {"FreezePosition", FreezePosition},
+                                                          {"FreezeRotation", FreezeRotation},
+                                                          {"FreezeAll", FreezeAll}});
   types.AddRecord<JointLimit>("JointLimit")
       .Field("angle", &JointLimit::angle)
       .Field("bounciness", &JointLimit::bounciness)

@@ -6,7 +6,7 @@ namespace skyrend {
 
 LayerTable::LayerTable() {
   _names[0] = "Default";
-  _meets.fill(kAllLayers);
+  _meets.fill(AllLayers);
 }
 
 void LayerTable::Define(int layer, std::string name) {

@@ -163,7 +163,7 @@ TEST_F(EngineTypesTest, PhysicsComponentsTakeTheirAuthoredValues) {
   EXPECT_TRUE(body.Interpolate());
   EXPECT_FLOAT_EQ(body.Drag(), 0.5f);
   EXPECT_FLOAT_EQ(body.AngularDrag(), 0.2f);
-  EXPECT_EQ(body.Constraints(), kFreezePositionY | kFreezeRotation);
+  EXPECT_EQ(body.Constraints(), FreezePositionY | FreezeRotation);
   EXPECT_TRUE(body.PhysicsHandle());
 
   auto& sphere = Get<SphereCollider>(scene, "Physics/Ball");

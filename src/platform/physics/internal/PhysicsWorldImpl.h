@@ -106,7 +106,7 @@ class PhysicsWorld::Impl {
   std::span<const ColliderId> LastOverlaps() const { return _overlaps; }
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-  std::array<std::string, kPhysicsLayerCount> layerNames;
+  std::array<std::string, PhysicsLayerCount> layerNames;
 
  private:
   // Only pairs that involve a dynamic body go to Bullet's narrow phase: static and kinematic objects never
@@ -118,7 +118,7 @@ class PhysicsWorld::Impl {
   static int Layer(int layer);  // validated
   ColliderId IdOf(std::uint32_t slot) const { return {slot, _colliders[slot].generation}; }
   BodyId BodyIdOf(std::uint32_t slot) const {
-    return slot == physics::kNoSlot ? BodyId{} : BodyId{slot, _bodies[slot].generation};
+    return slot == physics::NoSlot ? BodyId{} : BodyId{slot, _bodies[slot].generation};
   }
 
   // Collider placement (PhysicsColliders.cpp).
@@ -175,7 +175,7 @@ class PhysicsWorld::Impl {
   btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
   PairFilter _pairFilter;
 
-  std::array<LayerBits, kPhysicsLayerCount> _collideMask;
+  std::array<LayerBits, PhysicsLayerCount> _collideMask;
   std::vector<physics::ColliderRecord> _colliders;
   std::vector<std::uint32_t> _freeColliders;
   std::vector<physics::BodyRecord> _bodies;

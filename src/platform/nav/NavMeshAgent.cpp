@@ -94,46 +94,4 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
   type.Field("updateRotation", &NavMeshAgent::_updateRotation);
 }
 
-NavigationSystem::NavigationSystem(World& world) : _world(world) {
-  _world.AddStageHook(FrameStage::Navigation, [this](float dt) { Step(dt); });
-}
-
-void NavigationSystem::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
-  _mesh = std::move(mesh);
-  for (NavMeshAgent* a : _agents)
-    if (a) a->BindMesh(_mesh);
-}
-
-bool NavigationSystem::SamplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask,
-                                      NavHit* hit) const {
-  if (!_mesh) {
-    if (hit) *hit = NavHit();
-    return false;
-  }
-  return _mesh->SamplePosition(position, maxDistance, areaMask, hit);
-}
-
-void NavigationSystem::Add(NavMeshAgent& agent) {
-  for (NavMeshAgent* a : _agents)
-    if (a == &agent) return;
-  _agents.push_back(&agent);
-}
-
-void NavigationSystem::Remove(NavMeshAgent& agent) {
-  for (NavMeshAgent*& a : _agents)
-    if (a == &agent) a = nullptr;
-}
-
-void NavigationSystem::Step(float dt) {
-  for (size_t i = 0; i < _agents.size(); ++i)
-    if (NavMeshAgent* a = _agents[i]) {
-      try {
-        a->Step(dt);
-      } catch (const std::exception& e) {
-        World::ReportHookError("navigation", a->Name(), &e);
-      }
-    }
-  std::erase(_agents, nullptr);
-}
-
 }  // namespace skyrend

@@ -4,11 +4,11 @@
 
 #include "platform/Log.h"
 #include "platform/content/CheckContext.h"
-#include "platform/content/CompiledHierarchy.h"
 #include "platform/content/ContentTemplate.h"
-#include "platform/content/HierarchyCompiler.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/CompiledHierarchy.h"
+#include "platform/content/internal/HierarchyCompiler.h"
+#include "platform/content/internal/ReadContext.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

@@ -16,7 +16,7 @@
 #include "platform/content/ContentProblems.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/DataAsset.h"
-#include "platform/content/ExternalRefs.h"
+#include "platform/content/internal/ExternalRefs.h"
 
 namespace skyrend {
 

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/ProjectSettings.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/ReadContext.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 

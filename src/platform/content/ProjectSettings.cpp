@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/FieldCodecSupport.h"
-#include "platform/content/JsonPath.h"
-#include "platform/content/ReadContext.h"
+#include "platform/content/internal/FieldCodecSupport.h"
+#include "platform/content/internal/JsonPath.h"
+#include "platform/content/internal/ReadContext.h"
 
 namespace skyrend {
 

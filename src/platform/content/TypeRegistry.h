@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/content/BaseField.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/EnumInfo.h"
 #include "platform/content/LayerTable.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/content/internal/BaseField.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
 

@@ -1,7 +1,7 @@
 #include "platform/content/ValidateContent.h"
 
-#include "platform/content/CompiledHierarchy.h"
 #include "platform/content/Content.h"
+#include "platform/content/internal/CompiledHierarchy.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

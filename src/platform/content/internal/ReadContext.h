@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/content/ContentProblems.h"
-#include "platform/content/JsonPath.h"
+#include "platform/content/internal/JsonPath.h"
 
 namespace skyrend {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Resolves "#id/Child" references against the objects of the file being read.
-#include "platform/content/ResolvedTarget.h"
+#include "platform/content/internal/ResolvedTarget.h"
 
 namespace skyrend {
 

@@ -1,4 +1,4 @@
-#include "platform/content/CompiledHierarchy.h"
+#include "platform/content/internal/CompiledHierarchy.h"
 
 #include <fmt/format.h>
 
@@ -6,9 +6,9 @@
 #include "platform/content/ContentProblems.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/FieldInfo.h"
-#include "platform/content/LocalRefs.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/content/internal/LocalRefs.h"
+#include "platform/content/internal/ReadContext.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

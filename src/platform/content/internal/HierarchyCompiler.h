@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/CompiledHierarchy.h"
-#include "platform/content/JsonPath.h"
-#include "platform/content/LocalRefs.h"
+#include "platform/content/internal/CompiledHierarchy.h"
+#include "platform/content/internal/JsonPath.h"
+#include "platform/content/internal/LocalRefs.h"
 
 namespace skyrend {
 

@@ -3,7 +3,7 @@
 // prototype components); while building, the live object.
 #include <vector>
 
-#include "platform/content/LocalRef.h"
+#include "platform/content/internal/LocalRef.h"
 
 namespace skyrend {
 

@@ -1,4 +1,4 @@
-#include "platform/content/FieldCodecSupport.h"
+#include "platform/content/internal/FieldCodecSupport.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>
@@ -11,11 +11,11 @@
 
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/DataAsset.h"
-#include "platform/content/ExternalRefs.h"
-#include "platform/content/FieldCodec.h"
-#include "platform/content/LocalRefs.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/ExternalRefs.h"
+#include "platform/content/internal/FieldCodec.h"
+#include "platform/content/internal/LocalRefs.h"
+#include "platform/content/internal/ReadContext.h"
 #include "platform/scene/Component.h"
 
 namespace skyrend {

@@ -1,4 +1,4 @@
-#include "platform/content/LocalRef.h"
+#include "platform/content/internal/LocalRef.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "platform/content/HierarchyCompiler.h"
+#include "platform/content/internal/HierarchyCompiler.h"
 
 #include <fmt/format.h>
 
@@ -7,10 +7,10 @@
 
 #include "platform/content/CheckContext.h"
 #include "platform/content/ContentTemplate.h"
-#include "platform/content/ExternalRefs.h"
-#include "platform/content/FieldCodec.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/ExternalRefs.h"
+#include "platform/content/internal/FieldCodec.h"
+#include "platform/content/internal/ReadContext.h"
 
 namespace skyrend {
 

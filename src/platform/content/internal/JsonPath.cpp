@@ -1,4 +1,4 @@
-#include "platform/content/JsonPath.h"
+#include "platform/content/internal/JsonPath.h"
 
 namespace skyrend {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <typeindex>
 
-#include "platform/content/ResolvedTarget.h"
+#include "platform/content/internal/ResolvedTarget.h"
 #include "platform/math/Color.h"
 
 namespace skyrend {

@@ -2,8 +2,8 @@
 // A field that is a data member of its owner type, read and written through the member's codec.
 #include <nlohmann/json.hpp>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/content/FieldInfo.h"
+#include "platform/content/internal/FieldCodec.h"
 
 namespace skyrend {
 

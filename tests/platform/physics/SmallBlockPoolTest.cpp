@@ -61,6 +61,13 @@ TEST(SmallBlockPoolTest, ABlockFreedIsTheNextOfItsSizeHandedOut) {
   EXPECT_EQ(pool.Allocate(60), a);
 }
 
+TEST(SmallBlockPoolDeathTest, ASecondFreeOfTheSameBlockStopsTheProgram) {
+  SmallBlockPool pool;
+  void* a = pool.Allocate(64);
+  pool.Free(a);
+  EXPECT_DEATH(pool.Free(a), "did not hand out");
+}
+
 TEST(SmallBlockPoolTest, BulletObjectsLiveAndDieThroughTheHook) {
   // Whatever the build chose, Bullet's own containers must work through it.
   btAlignedObjectArray<int> numbers;

@@ -1,9 +1,8 @@
 #include "platform/physics/internal/SmallBlockPool.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
-
-#include "platform/Assert.h"
 
 namespace skyrend::physics {
 
@@ -33,6 +32,12 @@ BlockHeader* HeaderOf(void* p) {
   return static_cast<BlockHeader*>(p) - 1;
 }
 
+// Going on with a block the pool did not hand out would hand the same memory out twice.
+[[noreturn]] void Corrupt(const char* why) {
+  std::fprintf(stderr, "SmallBlockPool: %s\n", why);
+  std::abort();
+}
+
 }  // namespace
 
 SmallBlockPool::~SmallBlockPool() {
@@ -50,7 +55,7 @@ int SmallBlockPool::ClassFor(std::size_t bytes) {
 }
 
 void* SmallBlockPool::Allocate(std::size_t size, std::size_t alignment) {
-  SKYREND_ASSERT(alignment != 0 && (alignment & (alignment - 1)) == 0);
+  if (alignment == 0 || (alignment & (alignment - 1)) != 0) Corrupt("alignment is not a power of two");
   const int sizeClass = alignment <= kAlignment && size < ClassBytes(kClassCount - 1)
                             ? ClassFor(size + sizeof(BlockHeader))
                             : -1;
@@ -75,13 +80,14 @@ void* SmallBlockPool::Allocate(std::size_t size, std::size_t alignment) {
 void SmallBlockPool::Free(void* p) {
   if (!p) return;
   BlockHeader* header = HeaderOf(p);
-  SKYREND_ASSERT(header->check == kCheck);
+  if (header->check != kCheck) Corrupt("freed a block it did not hand out (or one written before its start)");
   if (header->sizeClass == kLargeClass) {
     std::free(header->base);
     return;
   }
-  SKYREND_ASSERT(header->sizeClass < kClassCount);
+  if (header->sizeClass >= kClassCount) Corrupt("a block's header was overwritten");
   std::lock_guard lock(_mutex);
+  header->check = 0;  // a second free of the same block stops at the check above
   auto* block = reinterpret_cast<FreeBlock*>(header);
   block->next = _free[header->sizeClass];
   _free[header->sizeClass] = block;

@@ -20,11 +20,17 @@ void AnimationSystem::Add(Animator& a) {
 
 void AnimationSystem::Remove(Animator& a) {
   auto it = std::find(_animators.begin(), _animators.end(), &a);
-  if (it != _animators.end()) *it = nullptr;
+  if (it == _animators.end()) return;
+  // Animators disabled by an event during the pass leave a hole, swept afterwards; between passes the
+  // slot goes at once, or objects made and destroyed before a frame would grow the list without end.
+  if (_evaluating)
+    *it = nullptr;
+  else
+    _animators.erase(it);
 }
 
 void AnimationSystem::Evaluate(float dt) {
-  // Animators disabled by an event during the pass leave a hole, swept afterwards.
+  _evaluating = true;
   for (size_t i = 0; i < _animators.size(); ++i) {
     Animator* a = _animators[i];
     if (!a) continue;
@@ -34,6 +40,7 @@ void AnimationSystem::Evaluate(float dt) {
       World::ReportHookError("animation", a->Name(), &e);
     }
   }
+  _evaluating = false;
   _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
 }
 

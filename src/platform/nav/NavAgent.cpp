@@ -55,9 +55,20 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
 }
 
 bool NavAgent::Plan(const glm::vec3& target) {
+  // Crowds replan all the time: the new path is written into the storage of the one before the last, so
+  // planning allocates only when a path has more corners than any before it. A path across an arena has a
+  // few dozen corners at most; both buffers get room for that at the first plan.
+  constexpr std::size_t kUsualCorners = 32;
+  if (_spareCorners.capacity() < kUsualCorners) {
+    _spareCorners.reserve(kUsualCorners);
+    _corners.reserve(kUsualCorners);
+  }
   NavPath path;
-  if (!_mesh->FindPath(_location, target, _areaMask, &path)) return false;
-  _corners = std::move(path.corners);
+  path.corners.swap(_spareCorners);
+  const bool found = _mesh->FindPath(_location, target, _areaMask, &path);
+  if (found) _corners.swap(path.corners);
+  _spareCorners.swap(path.corners);
+  if (!found) return false;
   // The first corner is where the agent stands.
   _nextCorner = _corners.size() > 1 ? 1 : 0;
   _destination = _corners.back();

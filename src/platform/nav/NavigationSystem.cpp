@@ -35,11 +35,17 @@ void NavigationSystem::Add(NavMeshAgent& agent) {
 }
 
 void NavigationSystem::Remove(NavMeshAgent& agent) {
-  for (NavMeshAgent*& a : _agents)
-    if (a == &agent) a = nullptr;
+  // An agent leaving during the step leaves a hole, swept after it; between steps its slot goes at once.
+  if (_stepping) {
+    for (NavMeshAgent*& a : _agents)
+      if (a == &agent) a = nullptr;
+  } else {
+    std::erase(_agents, &agent);
+  }
 }
 
 void NavigationSystem::Step(float dt) {
+  _stepping = true;
   for (size_t i = 0; i < _agents.size(); ++i)
     if (NavMeshAgent* a = _agents[i]) {
       try {
@@ -48,6 +54,7 @@ void NavigationSystem::Step(float dt) {
         World::ReportHookError("navigation", a->Name(), &e);
       }
     }
+  _stepping = false;
   std::erase(_agents, nullptr);
 }
 

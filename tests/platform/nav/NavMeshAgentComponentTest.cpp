@@ -48,5 +48,24 @@ TEST(NavMeshAgentComponentTest, TransformMovedByOthersIsATeleportAndMissesSample
   EXPECT_TRUE(agent->IsOnNavMesh());
 }
 
+TEST(NavMeshAgentComponentTest, AgentsThatComeAndGoBetweenFramesLeaveNoSlots) {
+  testing::EngineWorld w;
+  auto& nav = w.System<NavigationSystem>();
+  nav.SetNavMesh(Floor());
+  auto& stays = w.CreateObject("stays");
+  stays.AddComponent<NavMeshAgent>();
+  auto* toggled = w.CreateObject("toggled").AddComponent<NavMeshAgent>();
+  for (int i = 0; i < 10000; ++i) {
+    auto& copy = w.CreateObject("copy");
+    copy.AddComponent<NavMeshAgent>();
+    w.DestroyNow(copy);
+    toggled->SetEnabled(false);
+    toggled->SetEnabled(true);
+  }
+  EXPECT_LE(nav.SlotCount(), 3u);
+  w.Frame(1.0f / 60.0f);
+  EXPECT_EQ(nav.SlotCount(), 2u);
+}
+
 }  // namespace
 }  // namespace skyrend

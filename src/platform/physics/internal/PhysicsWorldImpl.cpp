@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/physics/internal/BulletAllocator.h"
 #include "platform/physics/internal/BulletMath.h"
 
 namespace skyrend {
@@ -21,6 +22,8 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 }
 
 PhysicsWorld::Impl::Impl() {
+  // Also keeps the allocator's start-up hook in every program that has a physics world.
+  static_cast<void>(physics::BulletUsesBlockPool());
   _collideMask.fill(AllLayers);
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";

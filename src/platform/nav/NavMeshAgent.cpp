@@ -23,9 +23,19 @@ void NavMeshAgent::OnDisable() {
 void NavMeshAgent::BindMesh(std::shared_ptr<const NavMesh> mesh) {
   _agent.SetNavMesh(std::move(mesh));
   _agent.Warp(Owner().Position());
+  AdoptHeading();
+  Remember();
+}
+
+void NavMeshAgent::AdoptHeading() {
   const glm::vec3 f = Owner().Forward();
   if (std::hypot(f.x, f.z) > 1e-4f) _agent.SetHeading(glm::degrees(std::atan2(f.x, f.z)));
+}
+
+void NavMeshAgent::Remember() {
   _writtenPoseVersion = Owner().PoseVersion();
+  _writtenPosition = Owner().Position();
+  _writtenRotation = Owner().Rotation();
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -35,21 +45,31 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 void NavMeshAgent::Move(const glm::vec3& offset) {
+  CatchUp();
   _agent.Move(offset);
   WritePose();
 }
 
 void NavMeshAgent::Step(float dt) {
-  if (Owner().PoseVersion() != _writtenPoseVersion) _agent.Warp(Owner().Position());
+  CatchUp();
   _agent.Update(dt);
   WritePose();
+}
+
+void NavMeshAgent::CatchUp() {
+  SceneObject& o = Owner();
+  if (o.PoseVersion() == _writtenPoseVersion) return;
+  // Only a new position is a teleport (it drops the path); a new rotation is where the agent now faces.
+  if (o.Position() != _writtenPosition) _agent.Warp(o.Position());
+  if (o.Rotation() != _writtenRotation) AdoptHeading();
+  Remember();
 }
 
 void NavMeshAgent::WritePose() {
   SceneObject& o = Owner();
   if (_agent.IsOnNavMesh()) o.SetPosition(_agent.Position());
   if (_updateRotation) o.SetRotation(MathUtil::EulerToQuat({0.0f, _agent.Heading(), 0.0f}));
-  _writtenPoseVersion = o.PoseVersion();
+  Remember();
 }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {

@@ -174,6 +174,12 @@ class PhysicsWorld {
   glm::vec3 JointConnectedAnchor(JointId id) const;
   void SetJointAnchor(JointId id, glm::vec3 anchor);
   glm::vec3 JointAnchor(JointId id) const;
+  // New axes keep the rest pose: twist and swing are still measured from the pose at creation.
+  void SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis);
+  glm::vec3 JointAxis(JointId id) const;
+  glm::vec3 JointSwingAxis(JointId id) const;
+  void SetJointEnableCollision(JointId id, bool on);
+  bool JointEnableCollision(JointId id) const;
   BodyId JointBody(JointId id) const;
   BodyId JointConnectedBody(JointId id) const;
 

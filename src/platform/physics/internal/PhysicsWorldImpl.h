@@ -90,6 +90,8 @@ class PhysicsWorld::Impl {
   void SetJointAutoConfigure(JointId id, bool on);
   void SetJointConnectedAnchor(JointId id, glm::vec3 anchor);
   void SetJointAnchor(JointId id, glm::vec3 anchor);
+  void SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis);
+  void SetJointEnableCollision(JointId id, bool on);
 
   // --- Triggers (PhysicsTriggers.cpp)
   std::span<const TriggerContact> TriggerContacts() const { return _triggers.Contacts(); }

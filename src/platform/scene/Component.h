@@ -2,13 +2,17 @@
 // A piece attached to a SceneObject. Engine components (colliders, renderers) and behaviours share the
 // creation, enable/disable and destruction moments; only behaviours get the frame hooks.
 #include <string>
+#include <string_view>
 
+#include "platform/BoundaryGuard.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Object.h"
+#include "platform/tween/TweenOwner.h"
 
 namespace skyrend {
 
 class SceneObject;
+class TweenManager;
 class World;
 
 class Component : public Object {
@@ -24,6 +28,32 @@ class Component : public Object {
 
   // The component's type name for logs and content ("Monster", "BoxCollider").
   virtual const char* TypeName() const { return "Component"; }
+  // Creation order across the world: ties in every engine order that must not depend on slot reuse.
+  long long CreationOrder() const { return _creationSeq; }
+
+  // Calls game code of this component at an engine boundary (see BoundaryGuard.h); false when it threw.
+  // Tweens it starts meanwhile are owned by this component.
+  template <class F>
+  bool RunGuarded(std::string_view hook, F&& f) const noexcept {
+    ActingScope acting(this);
+    return CallGuarded(BoundarySite{hook, TypeName(), _owner ? std::string_view(Name()) : "(detached)"},
+                       std::forward<F>(f));
+  }
+  // This component as the owner of the tweens it starts (see TweenOwner.h).
+  TweenOwner AsTweenOwner() const { return TweenOwner{this, TypeName(), _owner ? &Name() : nullptr}; }
+
+  // Makes a component (if any) the one whose code runs, for the tweens started meanwhile.
+  class ActingScope {
+   public:
+    explicit ActingScope(const Component* c) noexcept;
+    ~ActingScope();
+    ActingScope(const ActingScope&) = delete;
+    ActingScope& operator=(const ActingScope&) = delete;
+
+   private:
+    TweenManager* _tweens = nullptr;
+    TweenOwner _previous;
+  };
 
  protected:
   Component() = default;
@@ -43,6 +73,7 @@ class Component : public Object {
   virtual void LeaveEnabled();
 
   SceneObject* _owner = nullptr;
+  long long _creationSeq = 0;
   bool _enabled = true;
   bool _created = false;
   bool _live = false;  // OnEnable ran and OnDisable has not

@@ -26,6 +26,7 @@ ObjectRegistry::~ObjectRegistry() {
 
 void ObjectRegistry::Register(Object& object) {
   SKYREND_ASSERT(object._registry == nullptr, "an object is registered once, with one world");
+  if (object._registry) return;  // a hooked handler went on: keep the table consistent
   std::uint32_t index;
   if (!_free.empty()) {
     index = _free.back();

@@ -23,7 +23,8 @@ void AssertFailed(const AssertFailure& failure) {
     Handler()(failure);
     return;
   }
-  Log::Error("assertion failed: {} ({}) at {}:{}", failure.why, failure.expression, failure.file, failure.line);
+  Log::Error("assertion failed: {} ({}) at {}:{}", failure.why, failure.expression, failure.file,
+             failure.line);
   std::abort();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Engine bug checks: SKYREND_ASSERT(cond, "why it must hold"). The failure handler can be replaced (tests hook
-// it to turn a failed check into a recorded failure, or to prove that a check fires); the default logs and
-// aborts, because an engine table that is already inconsistent must not be trusted for another frame.
+// Engine bug checks: SKYREND_ASSERT(cond, "why it must hold"). The failure handler can be replaced (tests
+// hook it to turn a failed check into a recorded failure, or to prove that a check fires); the default logs
+// and aborts, because an engine table that is already inconsistent must not be trusted for another frame.
 #include <functional>
 #include <string_view>
 
@@ -33,6 +33,6 @@ class ScopedAssertHandler {
 
 }  // namespace skyrend
 
-#define SKYREND_ASSERT(cond, why)                                                                   \
-  ((cond) ? static_cast<void>(0)                                                                    \
+#define SKYREND_ASSERT(cond, why) \
+  ((cond) ? static_cast<void>(0)  \
           : ::skyrend::AssertFailed(::skyrend::AssertFailure{#cond, (why), __FILE__, __LINE__}))

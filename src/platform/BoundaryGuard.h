@@ -38,7 +38,8 @@ bool CallGuardedReporting(F&& f, Report&& report) noexcept {
 // Runs f; returns false when it threw (the error is logged with the site).
 template <class F>
 bool CallGuarded(const BoundarySite& site, F&& f) noexcept {
-  return CallGuardedReporting(std::forward<F>(f), [&site](std::string_view what) { ReportBoundaryError(site, what); });
+  return CallGuardedReporting(std::forward<F>(f),
+                              [&site](std::string_view what) { ReportBoundaryError(site, what); });
 }
 
 }  // namespace skyrend

@@ -109,7 +109,9 @@ void BehaviourDispatcher::StartWaiting() {
 
 void BehaviourDispatcher::Dispatch(Hook hook, float dt) {
   MergePending();
-  const char* name = hook == Hook::Frame ? "OnFrame" : hook == Hook::PhysicsStep ? "OnPhysicsStep" : "OnAfterFrame";
+  const char* name = hook == Hook::Frame         ? "OnFrame"
+                     : hook == Hook::PhysicsStep ? "OnPhysicsStep"
+                                                 : "OnAfterFrame";
   ++_dispatching;
   const size_t n = _active.size();
   for (size_t i = 0; i < n; ++i) {

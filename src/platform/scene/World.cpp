@@ -144,7 +144,8 @@ void World::RaiseApplicationPause(bool paused) {
 }
 
 void World::RaiseApplicationQuit() {
-  _dispatcher.ForEachLive([&](Behaviour& b) { b.RunGuarded("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
+  _dispatcher.ForEachLive(
+      [&](Behaviour& b) { b.RunGuarded("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
 }
 
 // --- scenes ----------------------------------------------------------------------------------------------

@@ -159,10 +159,10 @@ void TweenBase::GoTo(double time, bool atEnd) {
 bool TweenBase::LinkAlive() {
   bool alive = false;
   CallGuardedReporting([&] { alive = _link(); },
-              [&](std::string_view message) {
-                const std::string hook = fmt::format("{} link check", Describe());
-                ReportBoundaryError(Site(hook), message);
-              });
+                       [&](std::string_view message) {
+                         const std::string hook = fmt::format("{} link check", Describe());
+                         ReportBoundaryError(Site(hook), message);
+                       });
   return alive;
 }
 
@@ -178,10 +178,10 @@ void TweenBase::Invoke(const std::function<void()>& callback, const char* what) 
   TweenManager::OwnerScope owner(*_manager, _owner);
   // The site is described only when the callback fails: a callback that runs costs no formatting.
   CallGuardedReporting([&] { callback(); },
-              [&](std::string_view message) {
-                const std::string hook = fmt::format("{} {}", Describe(), what);
-                ReportBoundaryError(Site(hook), message);
-              });
+                       [&](std::string_view message) {
+                         const std::string hook = fmt::format("{} {}", Describe(), what);
+                         ReportBoundaryError(Site(hook), message);
+                       });
 }
 
 BoundarySite TweenBase::Site(std::string_view hook) const {

@@ -111,7 +111,7 @@ class TweenManager {
   TweenPool<TweenSequence> _sequences;
   std::vector<TweenBase*> _active;  // free tweens in creation order; null where one was placed in a sequence
   TweenOwner _currentOwner;
-  int _busy = 0;                    // user code or a step is on the stack: no slot may be released
+  int _busy = 0;  // user code or a step is on the stack: no slot may be released
   bool _garbage = false;
 };
 

@@ -127,11 +127,7 @@ void NavigationSystem::Remove(NavMeshAgent& agent) {
 void NavigationSystem::Step(float dt) {
   for (size_t i = 0; i < _agents.size(); ++i)
     if (NavMeshAgent* a = _agents[i]) {
-      try {
-        a->Step(dt);
-      } catch (const std::exception& e) {
-        World::ReportHookError("navigation", a->Name(), &e);
-      }
+      a->RunGuarded("navigation", [&] { a->Step(dt); });
     }
   std::erase(_agents, nullptr);
 }

@@ -15,6 +15,15 @@ Component::ActingScope::~ActingScope() {
   if (_tweens) _tweens->ExchangeCurrentOwner(_previous);
 }
 
+void Component::ReportGuardFailure(const GuardToken& token, std::string_view hook,
+                                   std::string_view what) noexcept {
+  const Object* live = token.registry ? token.registry->Find(token.id) : nullptr;
+  const auto* c = dynamic_cast<const Component*>(live);
+  std::string_view name = "(destroyed)";
+  if (c && c->_owner) name = c->Name();
+  ReportBoundaryError(BoundarySite{hook, token.typeName, name}, what);
+}
+
 World& Component::GetWorld() const {
   return _owner->GetWorld();
 }

@@ -36,9 +36,21 @@ class Component : public Object {
   template <class F>
   bool RunGuarded(std::string_view hook, F&& f) const noexcept {
     ActingScope acting(this);
-    return CallGuarded(BoundarySite{hook, TypeName(), _owner ? std::string_view(Name()) : "(detached)"},
-                       std::forward<F>(f));
+    // What names the component is taken now: the code may free it before it throws.
+    const GuardToken token{TypeName(), Registry(), Id()};
+    return CallGuardedReporting(std::forward<F>(f),
+                                [&](std::string_view what) { ReportGuardFailure(token, hook, what); });
   }
+  struct GuardToken {
+    const char* typeName;
+    const ObjectRegistry* registry;
+    ObjectId id;
+  };
+  // Logs a failure at a boundary with the component's type and its object's name ("(destroyed)" once the
+  // component is gone).
+  static void ReportGuardFailure(const GuardToken& token, std::string_view hook,
+                                 std::string_view what) noexcept;
+
   // This component as the owner of the tweens it starts (see TweenOwner.h).
   TweenOwner AsTweenOwner() const { return TweenOwner{this, TypeName(), _owner ? &Name() : nullptr}; }
 

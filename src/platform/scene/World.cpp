@@ -19,6 +19,10 @@ World::~World() {
   _shuttingDown = true;
   // Objects die with the usual hooks, children with their roots; then the scenes.
   while (!_objects.empty()) {
+    if (!_objects.back()) {  // freed ones leave holes; dropping them keeps the search for a root short
+      _objects.pop_back();
+      continue;
+    }
     SceneObject* root = nullptr;
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
       if (*it && !(*it)->Parent()) {

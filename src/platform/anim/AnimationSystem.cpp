@@ -34,11 +34,7 @@ void AnimationSystem::Evaluate(float dt) {
   for (size_t i = 0; i < _animators.size(); ++i) {
     Animator* a = _animators[i];
     if (!a) continue;
-    try {
-      a->Evaluate(dt);
-    } catch (const std::exception& e) {
-      World::ReportHookError("animation", a->Name(), &e);
-    }
+    a->RunGuarded("animation", [&] { a->Evaluate(dt); });
   }
   _evaluating = false;
   _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());

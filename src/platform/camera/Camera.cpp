@@ -92,11 +92,7 @@ void Camera::RunImageEffects(ImagePass& pass) {
   for (size_t i = 0; i < components.size(); ++i) {
     auto* effect = dynamic_cast<IImageEffect*>(components[i].get());
     if (!effect || !components[i]->IsActiveAndEnabled()) continue;
-    try {
-      effect->OnRenderImage(pass);
-    } catch (const std::exception& e) {
-      World::ReportHookError("OnRenderImage", Name(), &e);
-    }
+    components[i]->RunGuarded("OnRenderImage", [&] { effect->OnRenderImage(pass); });
   }
 }
 

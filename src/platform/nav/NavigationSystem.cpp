@@ -48,11 +48,7 @@ void NavigationSystem::Step(float dt) {
   _stepping = true;
   for (size_t i = 0; i < _agents.size(); ++i)
     if (NavMeshAgent* a = _agents[i]) {
-      try {
-        a->Step(dt);
-      } catch (const std::exception& e) {
-        World::ReportHookError("navigation", a->Name(), &e);
-      }
+      a->RunGuarded("navigation", [&] { a->Step(dt); });
     }
   _stepping = false;
   std::erase(_agents, nullptr);

@@ -77,6 +77,12 @@ class PhysicsSystem {
   PhysicsWorld _physics;
   std::vector<Rigidbody*> _bodies;  // by body index
   std::vector<SceneObject*> _changed;
+  struct WriteBack {
+    int depth;
+    Rigidbody* body;
+    BodyId id;
+  };
+  std::vector<WriteBack> _writeBack;
   std::vector<CastHit> _castScratch;
   std::vector<ColliderId> _overlapScratch;
   std::vector<TriggerContact> _contacts;

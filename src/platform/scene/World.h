@@ -67,7 +67,8 @@ class World {
   int AddStageHook(FrameStage stage, StageHook hook);
   void RemoveStageHook(FrameStage stage, int id);
 
-  // --- application moments raised by the host ---
+  // --- application moments raised by the host (window focus, the headless input script, shutdown) ---
+  // Every live behaviour hears them, also one that has not had its first frame; OnStart is not run for it.
   void RaiseApplicationPause(bool paused);
   void RaiseApplicationQuit();
 
@@ -85,9 +86,11 @@ class World {
   void UnloadSceneNow(Scene& scene);
 
   // --- objects ---
-  // Makes an object (as a root of the active scene, or under `parent`) and returns it; hooks of components
-  // added to it run inside AddComponent.
-  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Makes an object (under `parent`, or as a root of `scene`) and returns it; hooks of components added to
+  // it run inside AddComponent. Without a scene, a root joins the scene whose objects are waking (so the
+  // helpers a behaviour makes in OnCreate die with its scene), else the active scene.
+  // Throws ArgumentError("scene") when `parent` belongs to another scene.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
   // Builds a template's hierarchy, places it, then wakes it: OnCreate/OnEnable run before this returns.
   SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
   SceneObject& Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
@@ -112,7 +115,10 @@ class World {
   };
   bool IsBuilding() const { return _buildDepth > 0; }
   void WakeHierarchy(SceneObject& root);
+  // The scene whose objects are waking right now (their OnCreate/OnEnable run), or null.
+  Scene* WakingScene() const { return _wakingScene; }
 
+  // In creation order of the objects, then component order on each object.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -186,7 +192,8 @@ class World {
   void CancelInvoke(Behaviour& behaviour, std::string_view operation);
   bool IsInvoking(const Behaviour& behaviour, std::string_view operation) const;
 
-  // Logs an exception thrown by game code at an engine boundary; the frame goes on.
+  // Logs an exception thrown by game code at an engine boundary; the frame goes on. New code runs game code
+  // through Component::RunGuarded or CallGuarded (BoundaryGuard.h), which catch everything.
   static void ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e);
 
  private:
@@ -201,14 +208,15 @@ class World {
   void DestroyObjectTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void RetireComponent(Component& component);
-  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene);
+  void CompactObjects();
   void OnObjectDeactivated(SceneObject& object);
 
   // Destroyed last: handles held anywhere keep resolving to none until then.
   ObjectRegistry _registry;
   GameTime _time;
-  RoutineScheduler _routines{_time};
-  BehaviourDispatcher _dispatcher;
+  RoutineScheduler _routines{_time, _registry};
+  BehaviourDispatcher _dispatcher{_time};
   TweenManager _tweens;
   double _physicsAccumulator = 0;
 
@@ -217,7 +225,9 @@ class World {
   Scene* _persistentScene = nullptr;
   int _nextSceneHandle = 1;
 
-  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where one was freed
+  int _objectHoles = 0;
+  Scene* _wakingScene = nullptr;
   std::vector<ObjectId> _destroyQueue;
   std::vector<ObjectId> _trackedChanges;
   struct DelayedDestroy {

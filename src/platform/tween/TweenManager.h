@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -58,6 +59,27 @@ class TweenManager {
   // sequences inside sequences (which are dropped while their sequence goes on). Returns how many.
   int KillTarget(const void* key, bool complete = false);
   void KillAll();
+  // Kills, without any callback, every tween and sequence owned by key (also inside sequences). The engine
+  // calls it when a component is destroyed. Returns how many.
+  int KillOwner(const void* key);
+
+  // The owner that tweens made from now on get (see TweenOwner.h); the previous one comes back at the end of
+  // the scope. The engine opens one around the game code it calls.
+  class OwnerScope {
+   public:
+    OwnerScope(TweenManager& manager, const TweenOwner& owner)
+        : _manager(manager), _previous(std::exchange(manager._currentOwner, owner)) {}
+    ~OwnerScope() { _manager._currentOwner = _previous; }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+   private:
+    TweenManager& _manager;
+    TweenOwner _previous;
+  };
+  const TweenOwner& CurrentOwner() const { return _currentOwner; }
+  // Sets the current owner and returns the previous one (for scopes the engine keeps elsewhere).
+  TweenOwner ExchangeCurrentOwner(const TweenOwner& owner) { return std::exchange(_currentOwner, owner); }
   // Free tweens and sequences that are alive (tweens inside sequences are not counted).
   int ActiveCount() const;
 
@@ -81,13 +103,15 @@ class TweenManager {
   void Detach(const TweenBase& tween);
   TweenBase* Resolve(TweenKind kind, std::uint32_t index, std::uint32_t generation) const;
   int KillNested(TweenBase& parent, const void* key, bool complete);
+  int KillNestedOwned(TweenBase& parent, const void* key);
   void Compact();
   void Release(TweenBase& tween);
 
   TweenPool<Tween> _tweens;
   TweenPool<TweenSequence> _sequences;
   std::vector<TweenBase*> _active;  // free tweens in creation order; null where one was placed in a sequence
-  int _busy = 0;                    // user code or a step is on the stack: no slot may be released
+  TweenOwner _currentOwner;
+  int _busy = 0;  // user code or a step is on the stack: no slot may be released
   bool _garbage = false;
 };
 

@@ -102,16 +102,16 @@ void BehaviourDispatcher::StartWaiting() {
     b->_awaitingStart = false;
     if (b->_dispatchIndex < 0 || b->_started) continue;
     b->_started = true;
-    b->RunGuarded("OnStart", [b] { b->OnStart(); });
+    RunHook(*b, "OnStart", [b] { b->OnStart(); });
   }
   _starting.clear();
 }
 
 void BehaviourDispatcher::Dispatch(Hook hook, float dt) {
   MergePending();
-  const char* name = hook == Hook::Frame         ? "OnFrame"
-                     : hook == Hook::PhysicsStep ? "OnPhysicsStep"
-                                                 : "OnAfterFrame";
+  const std::string_view name = hook == Hook::Frame         ? "OnFrame"
+                                : hook == Hook::PhysicsStep ? "OnPhysicsStep"
+                                                            : "OnAfterFrame";
   ++_dispatching;
   const size_t n = _active.size();
   for (size_t i = 0; i < n; ++i) {
@@ -120,13 +120,13 @@ void BehaviourDispatcher::Dispatch(Hook hook, float dt) {
     switch (hook) {
       case Hook::PhysicsStep:
         if (b->_physicsFromFrame > _time.frameCount) continue;
-        b->RunGuarded(name, [b, dt] { b->OnPhysicsStep(dt); });
+        RunHook(*b, name, [b, dt] { b->OnPhysicsStep(dt); });
         break;
       case Hook::Frame:
-        b->RunGuarded(name, [b, dt] { b->OnFrame(dt); });
+        RunHook(*b, name, [b, dt] { b->OnFrame(dt); });
         break;
       case Hook::AfterFrame:
-        b->RunGuarded(name, [b, dt] { b->OnAfterFrame(dt); });
+        RunHook(*b, name, [b, dt] { b->OnAfterFrame(dt); });
         break;
     }
   }

@@ -5,7 +5,11 @@
 // OnPhysicsStep in the next frame, as every hook waits for the next frame after the dispatch that made it.
 // Steady-state dispatch allocates nothing.
 #include <cstddef>
+#include <string_view>
 #include <vector>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/tween/TweenManager.h"
 
 namespace skyrend {
 
@@ -16,7 +20,7 @@ class BehaviourDispatcher {
  public:
   enum class Hook { PhysicsStep, Frame, AfterFrame };
 
-  explicit BehaviourDispatcher(const GameTime& time) : _time(time) {}
+  BehaviourDispatcher(const GameTime& time, TweenManager& tweens) : _time(time), _tweens(tweens) {}
 
   void Add(Behaviour& b);
   void Remove(Behaviour& b);
@@ -45,8 +49,17 @@ class BehaviourDispatcher {
   void Merge(bool start);
   void StartWaiting();
   void Compact();
+  // A hook call through the boundary guard, the behaviour owning the tweens it starts meanwhile; inline and
+  // one pointer in and out, since it runs for every behaviour on every hook.
+  template <class F>
+  void RunHook(const Behaviour& b, std::string_view hook, F&& f) {
+    const void* previous = _tweens.ExchangeActingKey(static_cast<const Component*>(&b));
+    b.CallGuarded(hook, std::forward<F>(f));
+    _tweens.ExchangeActingKey(previous);
+  }
 
   const GameTime& _time;
+  TweenManager& _tweens;
   std::vector<Behaviour*> _active;
   std::vector<Behaviour*> _pending;
   std::vector<Behaviour*> _merge;

@@ -8,11 +8,11 @@ namespace skyrend {
 Component::ActingScope::ActingScope(const Component* c) noexcept {
   if (!c || !c->_owner) return;
   _tweens = &c->GetWorld().Tweens();
-  _previous = _tweens->ExchangeCurrentOwner(c->AsTweenOwner());
+  _previous = _tweens->ExchangeActingKey(c);
 }
 
 Component::ActingScope::~ActingScope() {
-  if (_tweens) _tweens->ExchangeCurrentOwner(_previous);
+  if (_tweens) _tweens->ExchangeActingKey(_previous);
 }
 
 void Component::ReportGuardFailure(const GuardToken& token, std::string_view hook,

@@ -50,8 +50,13 @@ class Component : public Object {
   template <class F>
   bool RunGuarded(std::string_view hook, F&& f) const noexcept {
     ActingScope acting(this);
+    return CallGuarded(hook, std::forward<F>(f));
+  }
+  // The guard alone, leaving the tween owner as it is.
+  template <class F>
+  bool CallGuarded(std::string_view hook, F&& f) const noexcept {
     // What names the component is taken now: the code may free it before it throws.
-    const GuardToken token{TypeName(), Registry(), Id()};
+    const GuardToken token{GuardTypeName(), Registry(), Id()};
     return CallGuardedReporting(std::forward<F>(f),
                                 [&](std::string_view what) { ReportGuardFailure(token, hook, what); });
   }
@@ -67,6 +72,10 @@ class Component : public Object {
 
   // This component as the owner of the tweens it starts (see TweenOwner.h).
   TweenOwner AsTweenOwner() const { return TweenOwner{this, TypeName(), _owner ? &Name() : nullptr}; }
+  // Names the owner behind an acting key (see TweenManager::ExchangeActingKey).
+  static TweenOwner TweenOwnerOf(const void* key) {
+    return static_cast<const Component*>(key)->AsTweenOwner();
+  }
 
   // Makes a component (if any) the one whose code runs, for the tweens started meanwhile.
   class ActingScope {
@@ -78,7 +87,7 @@ class Component : public Object {
 
    private:
     TweenManager* _tweens = nullptr;
-    TweenOwner _previous;
+    const void* _previous = nullptr;
   };
 
  protected:
@@ -98,7 +107,14 @@ class Component : public Object {
   virtual void EnterEnabled();
   virtual void LeaveEnabled();
 
+  // TypeName() taken once: the guard names the type on every hook call, and a virtual call there costs.
+  const char* GuardTypeName() const {
+    if (!_typeNameForGuard) _typeNameForGuard = TypeName();
+    return _typeNameForGuard;
+  }
+
   SceneObject* _owner = nullptr;
+  mutable const char* _typeNameForGuard = nullptr;
   long long _creationSeq = 0;
   bool _enabled = true;
   bool _created = false;

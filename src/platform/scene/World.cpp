@@ -10,6 +10,7 @@
 namespace skyrend {
 
 World::World() {
+  _tweens.SetActingResolver(&Component::TweenOwnerOf);
   _scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad"));
   _persistentScene = _scenes.back().get();
   _activeScene = &CreateScene("Untitled");

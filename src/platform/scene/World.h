@@ -216,8 +216,8 @@ class World {
   ObjectRegistry _registry;
   GameTime _time;
   RoutineScheduler _routines{_time, _registry};
-  BehaviourDispatcher _dispatcher{_time};
   TweenManager _tweens;
+  BehaviourDispatcher _dispatcher{_time, _tweens};
   double _physicsAccumulator = 0;
 
   std::vector<std::unique_ptr<Scene>> _scenes;

@@ -58,9 +58,19 @@ Tween& TweenManager::Create(AnyTweenAccessor accessor, Tween::Path path, glm::ve
   return tween;
 }
 
+TweenOwner TweenManager::CurrentOwner() const {
+  if (_actingKey) {
+    if (_resolveActing) return _resolveActing(_actingKey);
+    TweenOwner o;
+    o.key = _actingKey;
+    return o;
+  }
+  return _currentOwner;
+}
+
 void TweenManager::Track(TweenBase& tween) {
   tween._manager = this;
-  tween._owner = _currentOwner;
+  tween._owner = CurrentOwner();
   _active.push_back(&tween);
 }
 

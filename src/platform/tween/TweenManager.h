@@ -68,18 +68,28 @@ class TweenManager {
   class OwnerScope {
    public:
     OwnerScope(TweenManager& manager, const TweenOwner& owner)
-        : _manager(manager), _previous(std::exchange(manager._currentOwner, owner)) {}
-    ~OwnerScope() { _manager._currentOwner = _previous; }
+        : _manager(manager),
+          _previous(std::exchange(manager._currentOwner, owner)),
+          _previousActing(std::exchange(manager._actingKey, nullptr)) {}
+    ~OwnerScope() {
+      _manager._currentOwner = _previous;
+      _manager._actingKey = _previousActing;
+    }
     OwnerScope(const OwnerScope&) = delete;
     OwnerScope& operator=(const OwnerScope&) = delete;
 
    private:
     TweenManager& _manager;
     TweenOwner _previous;
+    const void* _previousActing;
   };
-  const TweenOwner& CurrentOwner() const { return _currentOwner; }
-  // Sets the current owner and returns the previous one (for scopes the engine keeps elsewhere).
-  TweenOwner ExchangeCurrentOwner(const TweenOwner& owner) { return std::exchange(_currentOwner, owner); }
+  // The owner a tween made now would get.
+  TweenOwner CurrentOwner() const;
+  // The engine's cheap form of a scope, opened around every hook it calls: only the owner's key is set, and
+  // `resolve` (given once by the engine) names it when a tween is actually made. One pointer in and out,
+  // because most hooks start no tween. Returns the previous key.
+  const void* ExchangeActingKey(const void* key) { return std::exchange(_actingKey, key); }
+  void SetActingResolver(TweenOwner (*resolve)(const void* key)) { _resolveActing = resolve; }
   // Free tweens and sequences that are alive (tweens inside sequences are not counted).
   int ActiveCount() const;
 
@@ -111,6 +121,8 @@ class TweenManager {
   TweenPool<TweenSequence> _sequences;
   std::vector<TweenBase*> _active;  // free tweens in creation order; null where one was placed in a sequence
   TweenOwner _currentOwner;
+  const void* _actingKey = nullptr;  // wins over _currentOwner while set
+  TweenOwner (*_resolveActing)(const void* key) = nullptr;
   int _busy = 0;  // user code or a step is on the stack: no slot may be released
   bool _garbage = false;
 };

@@ -24,6 +24,7 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
 #include "platform/render/RenderSystem.h"
@@ -47,6 +48,7 @@ extern "C" void OnStopSignal(int) {
 
 struct GameHost::Parts {
   std::string dataDir;
+  std::unique_ptr<DataDirectoryLock> lock;  // first: released after everything that writes the directory
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<OutboxAnalytics> analytics;
   SystemClock clock;
@@ -61,10 +63,12 @@ GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(s
 
 GameHost::~GameHost() = default;
 
-bool GameHost::SetUp(std::string* error) {
+int GameHost::SetUp(std::string* error) {
   Parts& p = *_parts;
   p.dataDir = DataDirectory::Resolve(_options.dataDir);
-  if (!DataDirectory::Ensure(p.dataDir, error)) return false;
+  if (!DataDirectory::Ensure(p.dataDir, error)) return 2;
+  p.lock = DataDirectoryLock::Acquire(p.dataDir, error);
+  if (!p.lock) return 1;
   if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
     Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
   p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
@@ -96,7 +100,7 @@ bool GameHost::SetUp(std::string* error) {
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  return true;
+  return 0;
 }
 
 void GameHost::BuildStartScene() {
@@ -146,9 +150,9 @@ void GameHost::ShutDown() {
 
 int GameHost::Run() {
   std::string error;
-  if (!SetUp(&error)) {
+  if (int failed = SetUp(&error)) {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());
-    return 2;
+    return failed;
   }
   BuildStartScene();
   RunFrames();

@@ -20,7 +20,8 @@ class GameHost {
 
  private:
   struct Parts;
-  bool SetUp(std::string* error);
+  // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
+  int SetUp(std::string* error);
   void BuildStartScene();
   void RunFrames();
   void ShutDown();

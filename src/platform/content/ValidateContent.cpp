@@ -15,6 +15,8 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
     return problems;
   }
   content.Assets().SetValidating(true);
+  for (const ContentFiles::StrayEntry& stray : content.Files().StrayEntries())
+    problems.Add(stray.path, "$", stray.problem);
   for (const std::string& path : content.Files().ListFiles()) {
     switch (ContentFiles::KindOf(path)) {
       case ContentKind::Scene:

@@ -128,13 +128,14 @@ void GameHost::RunFrames() {
   }
 }
 
-void GameHost::ShutDown() {
+bool GameHost::ShutDown() {
   Parts& p = *_parts;
   p.world->RaiseApplicationQuit();
+  bool written = true;
   if (_options.dumpState) {
     std::string error;
-    if (!WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error))
-      Log::Error("cannot write the state dump: {}", error);
+    written = WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error);
+    if (!written) Log::Error("cannot write the state dump: {}", error);
   }
   p.analytics->Flush();
   const GameTime& t = p.world->Time();
@@ -146,6 +147,7 @@ void GameHost::ShutDown() {
   p.world.reset();
   GameStatics::Reset();
   Log::CloseFile();
+  return written;
 }
 
 int GameHost::Run() {
@@ -156,8 +158,7 @@ int GameHost::Run() {
   }
   BuildStartScene();
   RunFrames();
-  ShutDown();
-  return 0;
+  return ShutDown() ? 0 : 1;
 }
 
 }  // namespace skyrend

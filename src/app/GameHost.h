@@ -24,7 +24,8 @@ class GameHost {
   int SetUp(std::string* error);
   void BuildStartScene();
   void RunFrames();
-  void ShutDown();
+  // False when something asked for at exit (the state dump) could not be written.
+  bool ShutDown();
 
   CommandLine _options;
   std::unique_ptr<Parts> _parts;

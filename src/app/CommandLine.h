@@ -7,6 +7,9 @@
 namespace skyrend {
 
 struct CommandLine {
+  // About 46 hours of play at 60 frames a second: more is a typing slip, not a run.
+  static constexpr long long MaxFrames = 10'000'000;
+
   enum class Command { Play, Validate, Bake };
   Command command = Command::Play;
   bool headless = false;

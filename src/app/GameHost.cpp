@@ -18,6 +18,7 @@
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
 #include "platform/scene/EngineSystems.h"
@@ -39,6 +40,7 @@ extern "C" void OnStopSignal(int) {
 
 struct GameHost::Parts {
   std::string dataDir;
+  std::unique_ptr<DataDirectoryLock> lock;  // first: released after everything that writes the directory
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<OutboxAnalytics> analytics;
   SystemClock clock;
@@ -53,10 +55,12 @@ GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(s
 
 GameHost::~GameHost() = default;
 
-bool GameHost::SetUp(std::string* error) {
+int GameHost::SetUp(std::string* error) {
   Parts& p = *_parts;
   p.dataDir = DataDirectory::Resolve(_options.dataDir);
-  if (!DataDirectory::Ensure(p.dataDir, error)) return false;
+  if (!DataDirectory::Ensure(p.dataDir, error)) return 2;
+  p.lock = DataDirectoryLock::Acquire(p.dataDir, error);
+  if (!p.lock) return 1;
   if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
     Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
   p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
@@ -79,7 +83,7 @@ bool GameHost::SetUp(std::string* error) {
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  return true;
+  return 0;
 }
 
 void GameHost::BuildStartScene() {
@@ -107,13 +111,14 @@ void GameHost::RunFrames() {
   }
 }
 
-void GameHost::ShutDown() {
+bool GameHost::ShutDown() {
   Parts& p = *_parts;
   p.world->RaiseApplicationQuit();
+  bool written = true;
   if (_options.dumpState) {
     std::string error;
-    if (!WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error))
-      Log::Error("cannot write the state dump: {}", error);
+    written = WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error);
+    if (!written) Log::Error("cannot write the state dump: {}", error);
   }
   p.analytics->Flush();
   const GameTime& t = p.world->Time();
@@ -125,18 +130,18 @@ void GameHost::ShutDown() {
   p.world.reset();
   GameStatics::Reset();
   Log::CloseFile();
+  return written;
 }
 
 int GameHost::Run() {
   std::string error;
-  if (!SetUp(&error)) {
+  if (int failed = SetUp(&error)) {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());
-    return 2;
+    return failed;
   }
   BuildStartScene();
   RunFrames();
-  ShutDown();
-  return 0;
+  return ShutDown() ? 0 : 1;
 }
 
 }  // namespace skyrend

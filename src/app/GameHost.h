@@ -20,10 +20,12 @@ class GameHost {
 
  private:
   struct Parts;
-  bool SetUp(std::string* error);
+  // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
+  int SetUp(std::string* error);
   void BuildStartScene();
   void RunFrames();
-  void ShutDown();
+  // False when something asked for at exit (the state dump) could not be written.
+  bool ShutDown();
 
   CommandLine _options;
   std::unique_ptr<Parts> _parts;

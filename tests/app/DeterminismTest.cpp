@@ -11,14 +11,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FreshTestDir;
 using testing::ReadWholeFile;
-using testing::RunGameProcess;
+using testing::RunGameWith;
 
 // One run on a data directory of its own; returns the dump's bytes.
 std::string DumpOfRun(const fs::path& root, const std::string& name, const std::string& options) {
   const fs::path data = root / (name + "-data");
   const fs::path dump = root / (name + ".json");
   fs::remove_all(data);
-  auto run = RunGameProcess("--headless " + options + " --data-dir " + data.string() + " --dump-state " +
+  auto run = RunGameWith("--headless " + options + " --data-dir " + data.string() + " --dump-state " +
                             dump.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return ReadWholeFile(dump);

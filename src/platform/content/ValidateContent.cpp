@@ -16,6 +16,8 @@ ContentProblems FindContentProblems(TypeRegistry& types, const std::string& root
   }
   problems.Append(content.LoadProjectSettings());
   content.Assets().SetValidating(true);
+  for (const ContentFiles::StrayEntry& stray : content.Files().StrayEntries())
+    problems.Add(stray.path, "$", stray.problem);
   for (const std::string& path : content.Files().ListFiles()) {
     switch (ContentFiles::KindOf(path)) {
       case ContentKind::Scene:

@@ -39,6 +39,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       app.add_option("--dump-state", dumpState, "Write the preferences and live state as JSON at exit");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
   app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly");
+  app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
+  app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
+  app.add_flag("--no-vsync", cl.noVsync, "Draw frames as fast as possible (for measuring)");
+  app.add_flag("--frame-stats", cl.frameStats, "At exit, print the median and p99 frame time and draw calls");
   app.add_option("--content", cl.contentRoot, "Content folder")->capture_default_str();
 
   auto* validate = app.add_subcommand("validate", "Check every content file and print each problem");

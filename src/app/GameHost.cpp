@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/anim/AnimationSystem.h"
+#include "platform/audio/SilentSoundPlayer.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/ConstraintSystem.h"
 #include "platform/content/Content.h"
@@ -31,13 +32,17 @@
 #include "platform/time/SystemClock.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
+#ifdef SKYREND_HAS_GL
+#include "platform/gl/WindowSession.h"
+#endif
 
 namespace skyrend {
 
 namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-// Until the window exists, a plain start plays this many headless frames and says what it did.
+// A build without the window plays this many headless frames on a plain start and says what it did.
 constexpr long long WindowlessDemoFrames = 600;
+constexpr const char* FirstLevel = "scenes/levels/Level01.scene.json";
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) {
@@ -54,8 +59,19 @@ struct GameHost::Parts {
   TypeRegistry types;
   std::unique_ptr<World> world;
   std::unique_ptr<Content> content;  // after the world: destroyed first
+  SilentSoundPlayer silence;
+#ifdef SKYREND_HAS_GL
+  std::unique_ptr<gl::WindowSession> window;
+#endif
   long long framesRun = 0;
 };
+
+namespace {
+// Until the level code chooses what to play, the first level is shown next to the start scene.
+void LoadFirstLevelUntilLevelsChoose(Content& content) {
+  if (content.Files().Exists(FirstLevel)) content.Scenes().LoadSceneNow(FirstLevel);
+}
+}  // namespace
 
 GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
 
@@ -80,6 +96,7 @@ bool GameHost::SetUp(std::string* error) {
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
   w.SetService<Random>(p.random.get());
+  w.SetService<ISoundPlayer>(&p.silence);
   // Engine systems in frame order; components made later find them as services.
   w.System<Screen>();
   w.System<InputSystem>();
@@ -90,6 +107,9 @@ bool GameHost::SetUp(std::string* error) {
   w.System<ConstraintSystem>();
   w.System<CameraSystem>();
   w.System<RenderSystem>();
+#ifdef SKYREND_HAS_GL
+  if (p.window) p.window->Attach(w);
+#endif
   RegisterGameTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
   SceneNavigation::Install(*p.content);
@@ -106,10 +126,75 @@ void GameHost::BuildStartScene() {
   auto& startup = w.CreateObject("Startup");
   startup.AddComponent<OneTimeInitializer>();
   startup.AddComponent<PlayTimeLogger>();
+  LoadFirstLevelUntilLevelsChoose(*_parts->content);
 }
+
+#ifdef SKYREND_HAS_GL
+int GameHost::OpenWindow() {
+  gl::SessionOptions o;
+  o.window.portrait = _options.portrait;
+  o.window.fullscreen = _options.fullscreen;
+  // A screenshot needs no screen: SDL's display-less driver draws the same pixels.
+  o.window.allowOffscreen = _options.screenshot.has_value();
+  o.contentRoot = _options.contentRoot;
+  o.mute = _options.mute;
+  o.uncapped = _options.noVsync;
+  o.fixedFrameTime = _options.screenshot.has_value();
+  auto session = std::make_unique<gl::WindowSession>();
+  std::string error;
+  switch (session->Open(o, &error)) {
+    case gl::GameWindow::OpenResult::Opened:
+      _parts->window = std::move(session);
+      return 0;
+    case gl::GameWindow::OpenResult::NoDisplay:
+      std::fprintf(
+          stderr,
+          "skyrend: no display to open a window on (%s); run with --headless (add --autoplay to watch "
+          "the autopilot), or under xvfb-run\n",
+          error.c_str());
+      return 1;
+    case gl::GameWindow::OpenResult::Failed:
+      break;
+  }
+  std::fprintf(stderr, "skyrend: %s\n", error.c_str());
+  return 1;
+}
+
+void GameHost::RunWindowFrames() {
+  Parts& p = *_parts;
+  gl::WindowSession& window = *p.window;
+  const long long frames = _options.frames.value_or(-1);
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
+    if (!window.PumpEvents(*p.world)) break;
+    if (window.Minimised()) {
+      window.Present(*p.world);  // waits a little; the game is paused meanwhile
+      continue;
+    }
+    p.world->Frame(window.NextFrameTime());
+    ++p.framesRun;
+    if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (_options.screenshot && !window.ScreenshotWritten()) {
+    // Closed early, or run without --frames: the last frame drawn is the picture.
+    window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (!window.ScreenshotError().empty()) Log::Error("screenshot: {}", window.ScreenshotError());
+  if (_options.frameStats) std::printf("%s\n", window.Stats().Summary().c_str());
+}
+#endif
 
 void GameHost::RunFrames() {
   Parts& p = *_parts;
+#ifdef SKYREND_HAS_GL
+  if (p.window) {
+    RunWindowFrames();
+    return;
+  }
+#endif
   long long frames = _options.frames.value_or(-1);
   if (!_options.headless && !_options.frames) {
     std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
@@ -138,13 +223,23 @@ void GameHost::ShutDown() {
       "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
       p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
       p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+#ifdef SKYREND_HAS_GL
+  if (p.window) p.window->Detach(*p.world);
+#endif
   p.content.reset();
   p.world.reset();
+#ifdef SKYREND_HAS_GL
+  p.window.reset();
+#endif
   GameStatics::Reset();
   Log::CloseFile();
 }
 
 int GameHost::Run() {
+#ifdef SKYREND_HAS_GL
+  if (!_options.headless)
+    if (int failed = OpenWindow()) return failed;
+#endif
   std::string error;
   if (!SetUp(&error)) {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());

@@ -23,6 +23,11 @@ class GameHost {
   bool SetUp(std::string* error);
   void BuildStartScene();
   void RunFrames();
+#ifdef SKYREND_HAS_GL
+  // 0 when the window is open, else the exit code (the reason is printed).
+  int OpenWindow();
+  void RunWindowFrames();
+#endif
   void ShutDown();
 
   CommandLine _options;

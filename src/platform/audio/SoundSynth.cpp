@@ -61,24 +61,24 @@ void Normalize(std::vector<float>& s, float peak) {
 std::vector<float> Rotor(int rate) {
   const int beats = 12;
   const size_t n = static_cast<size_t>(std::lround(beats / SoundSynth::RotorBeatsPerSecond * rate));
-  std::vector<float> s(n);
+  // Made a little longer than the loop: the overhang is what would follow the loop's end, and fading the
+  // loop's start in from it makes the wrap-around seamless.
+  const size_t blend = std::min(n / 4, static_cast<size_t>(rate / 50));
+  std::vector<float> s(n + blend);
   Noise noise(7);
   LowPass lp;
-  // The noise filter needs to settle, and the loop has to start where it ends: run one loop ahead.
-  for (size_t i = 0; i < n; ++i) lp.Step(noise.Next(), 420.0f, static_cast<float>(rate));
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < s.size(); ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(rate);
     const float phase = std::fmod(t * SoundSynth::RotorBeatsPerSecond, 1.0f);
     const float pulse = std::exp(-phase * 6.0f);
     const float hum = std::sin(2.0f * Pi * 48.0f * t) * 0.35f;
     s[i] = (lp.Step(noise.Next(), 420.0f, static_cast<float>(rate)) * 3.0f + hum) * (0.25f + 0.75f * pulse);
   }
-  // The filtered noise does not quite meet its start: cross-fade the last few milliseconds into the first.
-  const size_t blend = std::min(n / 4, static_cast<size_t>(rate / 100));
   for (size_t i = 0; i < blend; ++i) {
     const float w = static_cast<float>(i) / static_cast<float>(blend);
-    s[n - blend + i] = s[n - blend + i] * (1.0f - w) + s[i] * w;
+    s[i] = s[n + i] * (1.0f - w) + s[i] * w;
   }
+  s.resize(n);
   Normalize(s, 0.6f);
   return s;
 }

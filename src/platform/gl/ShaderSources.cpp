@@ -211,7 +211,7 @@ void main() {
     // Dashes that turn slowly, so the circle reads as a sight rather than a shadow.
     float a = atan(p.y, p.x);
     float dash = step(0.35, fract(a * 24.0 / 6.2831853 + uTime * 0.5));
-    float inner = (1.0 - smoothstep(0.0, uRadius, uRadius - worldR)) * 0.18 * step(worldR, uRadius);
+    float inner = (1.0 - smoothstep(0.0, uRadius, uRadius - worldR)) * 0.1 * step(worldR, uRadius);
     float c = max(ring * mix(0.55, 1.0, dash), inner) * uCircleColor.a * fade;
     color.rgb = mix(color.rgb, uCircleColor.rgb, c / max(c + color.a, 0.0001));
     color.a = max(color.a, c);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/gl/GlApi.h"
+#include "platform/gl/QuietStderr.h"
 
 namespace skyrend::gl {
 
@@ -16,7 +16,12 @@ GameWindow::~GameWindow() {
 }
 
 GameWindow::OpenResult GameWindow::Open(const WindowOptions& options, std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  int failed = 0;
+  {
+    QuietStderr quiet;
+    failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+  if (failed != 0) {
     *error = SDL_GetError();
     return OpenResult::NoDisplay;
   }

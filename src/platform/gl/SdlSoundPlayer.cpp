@@ -1,39 +1,10 @@
 #include "platform/gl/SdlSoundPlayer.h"
 
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdio>
+#include "platform/gl/QuietStderr.h"
 
 namespace skyrend::gl {
 
-namespace {
-// ALSA prints its own complaints straight to stderr when there is no sound card; the game's one line is
-// enough, so they are hidden while the device is looked for.
-class QuietStderr {
- public:
-  QuietStderr() {
-    std::fflush(stderr);
-    _saved = dup(2);
-    const int null = open("/dev/null", O_WRONLY);
-    if (_saved >= 0 && null >= 0) dup2(null, 2);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    std::fflush(stderr);
-    if (_saved >= 0) {
-      dup2(_saved, 2);
-      close(_saved);
-    }
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int _saved = -1;
-};
-}  // namespace
 
 SdlSoundPlayer::~SdlSoundPlayer() {
   if (_device) SDL_CloseAudioDevice(_device);

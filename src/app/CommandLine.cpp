@@ -2,16 +2,30 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 namespace skyrend {
 
 namespace {
-// The content folder beside the working directory, else the one this build came from.
-std::string DefaultContentRoot() {
+bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
-  if (std::filesystem::is_directory("content", ec)) return "content";
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The content folder: SKYREND_CONTENT when set, else ./content, else the one installed beside the executable
+// (<prefix>/share/skyrend/content for <prefix>/bin/skyrend), else the one of the source tree it was built
+// from.
+std::string DefaultContentRoot() {
+  if (const char* chosen = std::getenv("SKYREND_CONTENT"); chosen && *chosen) return chosen;
+  if (IsFolder("content")) return "content";
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyrend" / "content";
+    if (IsFolder(installed)) return installed.string();
+  }
 #ifdef SKYREND_DEFAULT_CONTENT_DIR
   return SKYREND_DEFAULT_CONTENT_DIR;
 #else

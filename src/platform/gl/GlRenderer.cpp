@@ -24,7 +24,7 @@ namespace skyrend::gl {
 namespace {
 const Color NoCameraSky{0.19f, 0.30f, 0.47f, 1.0f};
 // Half the side of the square the shadow map covers, around where the camera looks.
-constexpr float ShadowReach = 70.0f;
+constexpr float ShadowReach = 55.0f;
 
 glm::vec3 Rgb(const Color& c) {
   return {c.r, c.g, c.b};

@@ -72,7 +72,7 @@ class GlRenderer {
   GLuint _emptyVao = 0;
   RenderTarget _scene, _depthCopy, _post[2];
   GLuint _shadowFbo = 0, _shadowTexture = 0;
-  int _shadowSize = 2048, _shadowBuilt = 0;
+  int _shadowSize = 1024, _shadowBuilt = 0;
   std::vector<std::string> _unknownEffects;
   RenderStats _stats;
 };

@@ -1,5 +1,6 @@
 #include "platform/gl/MeshBatcher.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,7 +18,9 @@ namespace skyrend::gl {
 
 namespace {
 constexpr int F = MeshCache::InstanceFloats;
-}
+// World height below which a mesh counts as ground-like.
+constexpr float FlatHeight = 0.15f;
+}  // namespace
 
 MeshBatcher::MeshBatcher() {
   glGenBuffers(1, &_instanceBuffer);
@@ -42,6 +45,21 @@ void MeshBatcher::NoteUnknownShader(const std::string& name) {
   if (std::find(_unknownShaders.begin(), _unknownShaders.end(), name) != _unknownShaders.end()) return;
   _unknownShaders.push_back(name);
   Log::Warning("renderer: no shader named '{}'; drawing it two-tone", name);
+}
+
+const std::shared_ptr<Mesh>& MeshBatcher::Canonical(const MeshFilter& filter) {
+  const std::shared_ptr<Mesh>& mesh = filter.SharedMesh();
+  const PrimitiveMesh& shape = filter.Primitive();
+  if (shape.IsEmpty()) return mesh;
+  SameShape& known = _sameShape[mesh.get()];
+  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known.canonical;
+  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
+  const std::string key = fmt::format("{}/{}/{}/{}/{}/{}", shape.primitive, shape.size.x, shape.size.y,
+                                      shape.size.z, shape.segments, mesh->Version());
+  std::shared_ptr<Mesh>& canonical = _shapes[key];
+  if (!canonical) canonical = mesh;
+  known = {mesh, mesh->Version(), canonical};
+  return known.canonical;
 }
 
 void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
@@ -80,12 +98,21 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     d[26] = material->GetFloat("_Amount");
     d[27] = 0;
     const glm::vec3 position(model[3]);
-    _records.push_back({pass, filter->SharedMesh().get(), filter->SharedMesh(),
-                        glm::dot(position - frame.cameraPosition, frame.cameraForward), at / F});
+    const std::shared_ptr<Mesh>& drawn = Canonical(*filter);
+    const glm::vec3 size = drawn->Bounds().Size();
+    const float tall =
+        std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
+    _records.push_back({pass, drawn.get(), drawn,
+                        glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
+                        position.y, at / F});
   }
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
     if (a.pass == Pass::Transparent) return a.depth > b.depth;
+    // The ground comes after what stands on it, the higher layers first, so the depth test spares the
+    // software renderer most of the ground's pixels.
+    if (a.flat != b.flat) return b.flat;
+    if (a.flat && a.height != b.height) return a.height > b.height;
     return a.meshKey < b.meshKey;
   });
   _ordered.resize(_data.size());
@@ -101,7 +128,10 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
   }
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _ordered.data());
-  if (++_frames % 600 == 0) _meshes->Sweep();
+  if (++_frames % 600 == 0) {
+    _meshes->Sweep();
+    std::erase_if(_sameShape, [](const auto& e) { return e.second.mesh.expired(); });
+  }
 }
 
 GlShader* MeshBatcher::ShaderFor(Pass pass) {
@@ -126,7 +156,8 @@ void MeshBatcher::DrawRange(size_t first, size_t last, const FrameContext& frame
   while (i < last) {
     size_t j = i + 1;
     if (_records[i].pass != Pass::Transparent)
-      while (j < last && _records[j].meshKey == _records[i].meshKey) ++j;
+      while (j < last && _records[j].meshKey == _records[i].meshKey && _records[j].flat == _records[i].flat)
+        ++j;
     if (const auto* gpu = _meshes->Get(_records[i].mesh)) {
       _meshes->BindInstances(*gpu, i);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -140,11 +171,16 @@ void MeshBatcher::DrawRange(size_t first, size_t last, const FrameContext& frame
 void MeshBatcher::DrawShadowCasters(const FrameContext& frame) {
   _depth.Use();
   _depth.Set("uLightViewProj", frame.lightViewProj);
-  size_t last = 0;
-  while (last < _records.size() &&
-         (_records[last].pass == Pass::Opaque || _records[last].pass == Pass::OpaqueUnlit))
-    ++last;
-  DrawRange(0, last, frame);
+  // Ground-like meshes shade nothing that matters, and would fill the whole shadow map.
+  size_t i = 0;
+  while (i < _records.size() && (_records[i].pass == Pass::Opaque || _records[i].pass == Pass::OpaqueUnlit)) {
+    size_t j = i;
+    while (j < _records.size() && _records[j].pass == _records[i].pass &&
+           _records[j].flat == _records[i].flat)
+      ++j;
+    if (!_records[i].flat) DrawRange(i, j, frame);
+    i = j;
+  }
   glBindVertexArray(0);
 }
 

@@ -4,8 +4,10 @@
 // of a kind cost a handful of calls. Passes, in drawing order: opaque (two-tone "Toon", and "Unlit"), water
 // ("Water"), clouds ("Clouds", a cover with a clear disc of radius "_Offset"), then see-through surfaces far
 // to near. A shader name the renderer does not know draws as "Toon" (logged once per name).
+#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/gl/GlShader.h"
@@ -14,6 +16,7 @@
 namespace skyrend {
 class RenderSystem;
 class Mesh;
+class MeshFilter;
 }  // namespace skyrend
 
 namespace skyrend::gl {
@@ -44,9 +47,13 @@ class MeshBatcher {
     const Mesh* meshKey;
     std::shared_ptr<Mesh> mesh;
     float depth;  // along the view, for the see-through pass
+    bool flat;    // ground-like: casts no shadow, drawn after what stands on it
+    float height;
     size_t dataIndex;
   };
   GlShader* ShaderFor(Pass pass);
+  // Filters of the same authored shape each build their own copy of the mesh; they draw as one.
+  const std::shared_ptr<Mesh>& Canonical(const MeshFilter& filter);
   void DrawRange(size_t first, size_t last, const FrameContext& frame);
   void NoteUnknownShader(const std::string& name);
 
@@ -58,6 +65,13 @@ class MeshBatcher {
   std::vector<float> _data;     // as collected
   std::vector<float> _ordered;  // in record order, as uploaded
   std::vector<std::string> _unknownShaders;
+  struct SameShape {
+    std::weak_ptr<Mesh> mesh;
+    unsigned long long version = 0;
+    std::shared_ptr<Mesh> canonical;
+  };
+  std::unordered_map<const Mesh*, SameShape> _sameShape;
+  std::map<std::string, std::shared_ptr<Mesh>> _shapes;
   int _frames = 0;
 };
 

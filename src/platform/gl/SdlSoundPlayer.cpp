@@ -5,7 +5,6 @@
 
 namespace skyrend::gl {
 
-
 SdlSoundPlayer::~SdlSoundPlayer() {
   if (_device) SDL_CloseAudioDevice(_device);
   if (_audioInitialised) SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -39,28 +39,24 @@ void main() {
 )";
 
 // Shared by the lit programs: the sun, its shadow map and the haze towards the horizon.
-#define SKYREND_LIGHTING                                                                         \
-  "uniform vec3 uSunDirection;\n"                                                                \
-  "uniform vec3 uCameraPosition;\n"                                                              \
-  "uniform vec3 uFogColor;\n"                                                                    \
-  "uniform vec2 uFogRange;\n"                                                                    \
-  "uniform int uShadows;\n"                                                                      \
-  "uniform sampler2DShadow uShadowMap;\n"                                                        \
-  "uniform vec2 uShadowTexel;\n"                                                                 \
-  "float SunShadow(vec4 lightPos, float bias) {\n"                                               \
-  "  if (uShadows == 0) return 1.0;\n"                                                           \
-  "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                          \
-  "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"      \
-  "  float s = 0.0;\n"                                                                           \
-  "  for (int x = -1; x <= 1; x += 2)\n"                                                         \
-  "    for (int y = -1; y <= 1; y += 2)\n"                                                       \
-  "      s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel * 0.75, p.z - bias));\n" \
-  "  return s * 0.25;\n"                                                                         \
-  "}\n"                                                                                          \
-  "vec3 Haze(vec3 color, vec3 world) {\n"                                                        \
-  "  float d = distance(world, uCameraPosition);\n"                                              \
-  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n"    \
-  "  return mix(color, uFogColor, f * f);\n"                                                     \
+#define SKYREND_LIGHTING                                                                                    \
+  "uniform vec3 uSunDirection;\n"                                                                           \
+  "uniform vec3 uCameraPosition;\n"                                                                         \
+  "uniform vec3 uFogColor;\n"                                                                               \
+  "uniform vec2 uFogRange;\n"                                                                               \
+  "uniform int uShadows;\n"                                                                                 \
+  "uniform sampler2DShadow uShadowMap;\n"                                                                   \
+  "uniform vec2 uShadowTexel;\n"                                                                            \
+  "float SunShadow(vec4 lightPos, float bias) {\n"                                                          \
+  "  if (uShadows == 0) return 1.0;\n"                                                                      \
+  "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                     \
+  "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"                 \
+  "  return texture(uShadowMap, vec3(p.xy, p.z - bias));\n" /* the linear filter blends four depth tests */ \
+  "}\n"                                                                                                     \
+  "vec3 Haze(vec3 color, vec3 world) {\n"                                                                   \
+  "  float d = distance(world, uCameraPosition);\n"                                                         \
+  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n"               \
+  "  return mix(color, uFogColor, f * f);\n"                                                                \
   "}\n"
 
 const char* const ToonFragment = "#version 330 core\n" SKYREND_LIGHTING R"(

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -14,10 +15,23 @@
 namespace skyrend {
 
 namespace {
-// The content folder beside the working directory, else the one this build came from.
-std::string DefaultContentRoot() {
+bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
-  if (std::filesystem::is_directory("content", ec)) return "content";
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The content folder: SKYREND_CONTENT when set, else ./content, else the one installed beside the executable
+// (<prefix>/share/skyrend/content for <prefix>/bin/skyrend), else the one of the source tree it was built
+// from.
+std::string DefaultContentRoot() {
+  if (const char* chosen = std::getenv("SKYREND_CONTENT"); chosen && *chosen) return chosen;
+  if (IsFolder("content")) return "content";
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyrend" / "content";
+    if (IsFolder(installed)) return installed.string();
+  }
 #ifdef SKYREND_DEFAULT_CONTENT_DIR
   return SKYREND_DEFAULT_CONTENT_DIR;
 #else
@@ -92,9 +106,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
                      "$SKYREND_DATA_DIR, else $XDG_DATA_HOME/skyrend, else ~/.local/share/skyrend)");
   auto* dumpOpt =
       app.add_option("--dump-state", dumpState, "Write the preferences and live state as JSON at exit");
-  auto* shotOpt =
-      app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (not in this build yet)");
+  auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
   app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly (not in this build yet)");
+  app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
+  app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
+  app.add_flag("--no-vsync", cl.noVsync, "Draw frames as fast as possible (for measuring)");
+  app.add_flag("--frame-stats", cl.frameStats, "At exit, print the median and p99 frame time and draw calls");
   auto* contentOpt = app.add_option("--content", cl.contentRoot, "Content folder")->capture_default_str();
 
   auto* validate = app.add_subcommand("validate", "Check every content file and print each problem");
@@ -121,7 +139,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (refused.empty() && *seedOpt) refused = ReadSeed(seed, cl.seed);
   if (refused.empty() && *dataOpt && dataDir.empty()) refused = "--data-dir: the directory name is empty";
   if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
-  if (refused.empty() && *shotOpt) refused = "--screenshot does nothing yet: this build has no renderer";
+  if (refused.empty() && *shotOpt && cl.headless)
+    refused = "--screenshot draws a window's frame: leave out --headless (no display is needed)";
   if (refused.empty() && cl.autoplay) refused = "--autoplay does nothing yet: this build has no autopilot";
   if (!refused.empty()) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());

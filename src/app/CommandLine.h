@@ -20,6 +20,12 @@ struct CommandLine {
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;
   bool autoplay = false;
+  // Windowed runs.
+  bool portrait = false;
+  bool fullscreen = false;
+  bool mute = false;
+  bool noVsync = false;     // also no waiting for the target frame rate
+  bool frameStats = false;  // print the frame-time summary at exit
   std::string contentRoot = "content";
   std::string toolPath;  // validate/bake: the folder or scene to work on
 };

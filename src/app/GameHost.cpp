@@ -14,6 +14,7 @@
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
+#include "platform/audio/SilentSoundPlayer.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
@@ -29,8 +30,9 @@ namespace skyrend {
 
 namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-// Until the window exists, a plain start plays this many headless frames and says what it did.
+// A build without a window plays this many headless frames on a plain start and says what it did.
 constexpr long long WindowlessDemoFrames = 600;
+constexpr const char* FirstLevel = "scenes/levels/Level01.scene.json";
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) {
@@ -48,10 +50,20 @@ struct GameHost::Parts {
   TypeRegistry types;
   std::unique_ptr<World> world;
   std::unique_ptr<Content> content;  // after the world: destroyed first
+  SilentSoundPlayer silence;
+  std::unique_ptr<IGameWindow> window;
   long long framesRun = 0;
 };
 
-GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
+namespace {
+// Until the level code chooses what to play, the first level is shown next to the start scene.
+void LoadFirstLevelUntilLevelsChoose(Content& content) {
+  if (content.Files().Exists(FirstLevel)) content.Scenes().LoadSceneNow(FirstLevel);
+}
+}  // namespace
+
+GameHost::GameHost(CommandLine options, WindowOpener openWindow)
+    : _options(std::move(options)), _openWindow(std::move(openWindow)), _parts(std::make_unique<Parts>()) {}
 
 GameHost::~GameHost() = default;
 
@@ -76,7 +88,9 @@ int GameHost::SetUp(std::string* error) {
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
   w.SetService<Random>(p.random.get());
+  w.SetService<ISoundPlayer>(&p.silence);
   InstallEngineSystems(w);
+  if (p.window) p.window->Attach(w);
   RegisterAllTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
   SceneNavigation::Install(*p.content);
@@ -93,18 +107,47 @@ void GameHost::BuildStartScene() {
   auto& startup = w.CreateObject("Startup");
   startup.AddComponent<OneTimeInitializer>();
   startup.AddComponent<PlayTimeLogger>();
+  LoadFirstLevelUntilLevelsChoose(*_parts->content);
+}
+
+void GameHost::RunWindowFrames() {
+  Parts& p = *_parts;
+  IGameWindow& window = *p.window;
+  const long long frames = _options.frames.value_or(-1);
+  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
+    if (!window.PumpEvents(*p.world)) break;
+    if (window.Minimised()) {
+      window.Present(*p.world);  // waits a little; the game is paused meanwhile
+      continue;
+    }
+    p.world->Frame(window.NextFrameTime());
+    ++p.framesRun;
+    if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (_options.screenshot && !window.ScreenshotWritten()) {
+    // Closed early, or run without --frames: the last frame drawn is the picture.
+    window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (!window.ScreenshotError().empty()) Log::Error("screenshot: {}", window.ScreenshotError());
+  if (_options.frameStats) std::printf("%s\n", window.FrameStatsSummary().c_str());
 }
 
 void GameHost::RunFrames() {
   Parts& p = *_parts;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  if (p.window) {
+    RunWindowFrames();
+    return;
+  }
   long long frames = _options.frames.value_or(-1);
   if (!_options.headless && !_options.frames) {
     std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
                 WindowlessDemoFrames);
     frames = WindowlessDemoFrames;
   }
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
   while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
     p.world->Frame(HeadlessFrameTime);
     ++p.framesRun;
@@ -126,14 +169,19 @@ bool GameHost::ShutDown() {
       "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
       p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
       p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+  if (p.window) p.window->Detach(*p.world);
   p.content.reset();
   p.world.reset();
+  p.window.reset();
   GameStatics::Reset();
   Log::CloseFile();
   return written;
 }
 
 int GameHost::Run() {
+  // The window first: without a display the run ends before it touches the data directory.
+  if (!_options.headless && _openWindow)
+    if (int failed = _openWindow(_options, _parts->window)) return failed;
   std::string error;
   if (int failed = SetUp(&error)) {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());

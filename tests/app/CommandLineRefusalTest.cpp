@@ -36,7 +36,7 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --content /no/such/folder", "--content: no such folder '/no/such/folder'"},
       {"--headless --content " + (root / "empty").string(), "holds no content"},
       {"validate --content /no/such/folder", "--content: no such folder"},
-      {"--headless --screenshot shot.png", "--screenshot does nothing yet"},
+      {"--headless --screenshot shot.png", "--screenshot draws a window's frame: leave out --headless"},
       {"--headless --autoplay", "--autoplay does nothing yet"},
   };
   for (const Case& c : cases) {

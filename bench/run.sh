@@ -17,7 +17,8 @@ cd "$root"
 "$bench" --benchmark_list_tests >"$listed"
 "$bench" --benchmark_out="$results" --benchmark_out_format=json "$@" >&2
 python3 - "$root/bench/budgets.txt" "$results" "$listed" <<'PY'
-import json, os, subprocess, sys
+import json
+import os, subprocess, sys
 
 budgets_path, results_path, listed_path = sys.argv[1:4]
 with open(results_path) as f:
@@ -69,6 +70,21 @@ with open(budgets_path) as f:
                     continue
                 out = subprocess.run(["bash", path], capture_output=True, text=True)
                 lines = [l for l in out.stdout.splitlines() if l.strip()]
+                if len(words) >= 5:
+                    # script PATH KEY <=|>= LIMIT [UNIT]: the number after KEY in the script's last line
+                    key, op, limit = words[2], words[3], float(words[4])
+                    unit = words[5] if len(words) > 5 else ""
+                    found = re.search(re.escape(key) + r"\s*([-+0-9.eE]+)", lines[-1]) if lines else None
+                    if out.returncode != 0 or not found:
+                        counted += 1
+                        print(f"{path}: failed (exit {out.returncode}) OVER")
+                        continue
+                    value = float(found.group(1))
+                    good = value <= limit if op == "<=" else value >= limit
+                    counted += 1
+                    within += good
+                    print(f"{path} {key} {value:g} {unit} (budget {op} {limit:g} {unit}) {'ok' if good else 'OVER'}")
+                    continue
                 for line in lines:
                     print(line)
                     if line.rstrip().endswith((" ok", " OVER")):

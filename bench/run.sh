@@ -18,7 +18,7 @@ cd "$root"
 "$bench" --benchmark_out="$results" --benchmark_out_format=json "$@" >&2
 python3 - "$root/bench/budgets.txt" "$results" "$listed" <<'PY'
 import json
-import os, subprocess, sys
+import os, re, subprocess, sys
 
 budgets_path, results_path, listed_path = sys.argv[1:4]
 with open(results_path) as f:

@@ -28,8 +28,10 @@ void Resource::OnFrame(float dt) {
   Rigidbody* body = _rigidbody.Get();
   const glm::vec3 from = body ? body->Position() : Owner().Position();
   const glm::vec3 to = MathUtil::MoveTowards(from, target->Position(), _speed * dt);
+  // Stepped with the frame, not the physics: the box is placed at once so the transform and the body agree
+  // within the frame.
   if (body)
-    body->MovePosition(to);
+    body->SetPosition(to);
   else
     Owner().SetPosition(to);
 }

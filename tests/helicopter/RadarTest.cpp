@@ -130,6 +130,17 @@ TEST_F(RadarTest, ABoughtLevelPlaysTheCameraShotAndOpensTheClouds) {
   EXPECT_EQ(Text("Price"), "200 <sprite=0>");
 }
 
+// Its button is off at the top level; a click raised past that buys nothing and reads nothing past the list.
+TEST_F(RadarTest, AClickAtTheTopLevelBuysNothing) {
+  prefs->SetInt(Constants::RadarLevelKey, 4);
+  Load(5000);
+  Menu().Activate();
+  Buy().Clicked.Raise();
+  EXPECT_EQ(Menu().CurrentLevel(), 4);
+  EXPECT_EQ(Get<Wallet>("Overlay/WalletCounter").Value(), 5000);
+  EXPECT_FALSE(Find("Overlay/RadarMenu").ActiveSelf());
+}
+
 TEST_F(RadarTest, TheCloudsOpenFromZeroTowardsTheLevelsOffset) {
   Load(0);
   auto& material = *AssetMaterials::Shared(Asset<MaterialAsset>("assets/materials/world/Clouds.asset.json"));

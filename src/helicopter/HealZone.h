@@ -7,7 +7,7 @@ namespace skyrend {
 
 class HealZone final : public Behaviour, public IZone {
  public:
-  const char* TypeName() const override { return "HealZone"; }
+  SKYREND_COMPONENT_NAME(HealZone)
 };
 
 }  // namespace skyrend

@@ -14,7 +14,7 @@ class HelicopterMovement;
 
 class HelicopterAnimation final : public Behaviour {
  public:
-  const char* TypeName() const override { return "HelicopterAnimation"; }
+  SKYREND_COMPONENT_NAME(HelicopterAnimation)
 
   static void Describe(TypeBuilder<HelicopterAnimation>& type);
 

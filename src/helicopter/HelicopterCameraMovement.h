@@ -19,7 +19,7 @@ class HelicopterCameraMovement final : public Behaviour {
   // Take-off plus cargo addend at which the camera is farthest back.
   static constexpr float FarthestAt = 1.3f;
 
-  const char* TypeName() const override { return "HelicopterCameraMovement"; }
+  SKYREND_COMPONENT_NAME(HelicopterCameraMovement)
 
   static void Describe(TypeBuilder<HelicopterCameraMovement>& type);
 

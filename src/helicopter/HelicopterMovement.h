@@ -10,7 +10,7 @@
 #include "core/IHealthComponent.h"
 #include "core/IInput.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/content/LayerBits.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 
@@ -30,7 +30,7 @@ class HelicopterMovement final : public Behaviour {
   // How far ahead a wall stops the helicopter.
   static constexpr float WallDistance = 1.8f;
 
-  const char* TypeName() const override { return "HelicopterMovement"; }
+  SKYREND_COMPONENT_NAME(HelicopterMovement)
 
   // Called by the helicopter when it is created.
   void Initialize(IHealthComponent& helicopter, HelicopterModifiers& modifiers);

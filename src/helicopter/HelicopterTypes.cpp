@@ -24,24 +24,24 @@ void RegisterHelicopterTypes(TypeRegistry& types) {
   types.AddRecord<SpeedModifier>("Modifier<float, float>");
   types.AddAsset<HelicopterModifiers>("HelicopterModifiers");
 
-  types.AddComponent<HelicopterMovement>("HelicopterMovement");
-  types.AddComponent<JoystickInput>("JoystickInput");
-  types.AddComponent<HelicopterCameraMovement>("HelicopterCameraMovement");
-  types.AddComponent<HelicopterAnimation>("HelicopterAnimation");
+  types.AddComponent<HelicopterMovement>();
+  types.AddComponent<JoystickInput>();
+  types.AddComponent<HelicopterCameraMovement>();
+  types.AddComponent<HelicopterAnimation>();
 
-  types.AddComponent<Resource>("Resource");
+  types.AddComponent<Resource>();
 
-  types.AddComponent<MarketZone>("MarketZone");
-  types.AddComponent<MenuZone>("MenuZone");
-  types.AddComponent<HealZone>("HealZone");
-  types.AddComponent<Wallet>("Wallet");
+  types.AddComponent<MarketZone>();
+  types.AddComponent<MenuZone>();
+  types.AddComponent<HealZone>();
+  types.AddComponent<Wallet>();
 
   types.AddRecord<RadarLevel>("RadarLevel")
       .Field("cost", &RadarLevel::cost)
       .Field("offset", &RadarLevel::offset);
-  types.AddComponent<Radar>("Radar");
-  types.AddComponent<RadarMenu>("RadarMenu");
-  types.AddComponent<UpgradeMenu>("UpgradeMenu");
+  types.AddComponent<Radar>();
+  types.AddComponent<RadarMenu>();
+  types.AddComponent<UpgradeMenu>();
 }
 
 }  // namespace skyrend

@@ -18,7 +18,7 @@ class OnScreenJoystick;
 
 class JoystickInput final : public Behaviour, public IInput {
  public:
-  const char* TypeName() const override { return "JoystickInput"; }
+  SKYREND_COMPONENT_NAME(JoystickInput)
 
   Event<>& AbilityUsed() override { return _abilityUsed; }
   // Never raised: the player throws nothing.

@@ -13,7 +13,7 @@ class Wallet;
 
 class MarketZone final : public Behaviour, public IZone {
  public:
-  const char* TypeName() const override { return "MarketZone"; }
+  SKYREND_COMPONENT_NAME(MarketZone)
 
   // Pays count boxes into the wallet; the coins fly from this zone.
   void Sell(int count);

@@ -12,7 +12,7 @@ class TypeBuilder;
 
 class MenuZone final : public Behaviour, public IZone {
  public:
-  const char* TypeName() const override { return "MenuZone"; }
+  SKYREND_COMPONENT_NAME(MenuZone)
 
   // Repeated calls without the other one are ignored.
   void Enter();

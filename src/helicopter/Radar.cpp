@@ -31,7 +31,6 @@ void Radar::SetOffset(float newOffset, bool animated) {
   VirtualCamera& camera = *_animationCamera;
   CanvasGroup& labels = *_worldUI;
   camera.SetPriority(AnimationCameraPriority);
-  const Handle<VirtualCamera> shot(&camera);
   GetWorld()
       .Tweens()
       .Sequence()
@@ -40,7 +39,7 @@ void Radar::SetOffset(float newOffset, bool animated) {
       .Append(UiTweens::Fade(labels, 0.0f, FadeSeconds))
       .AppendCallback([this, newOffset] { _targetOffset = newOffset; })
       .AppendInterval(ShotSeconds)
-      .AppendCallback([shot] {
+      .AppendCallback([shot = Handle<VirtualCamera>(&camera)] {
         if (VirtualCamera* c = shot.Get()) c->SetPriority(0);
       })
       .Append(UiTweens::Fade(labels, 1.0f, FadeSeconds));

@@ -25,7 +25,7 @@ class Radar final : public Behaviour {
   static constexpr float ColliderScaleOffset = 210.0f;
   static constexpr int AnimationCameraPriority = 20;
 
-  const char* TypeName() const override { return "Radar"; }
+  SKYREND_COMPONENT_NAME(Radar)
 
   // newOffset must be above 0.
   void SetOffset(float newOffset, bool animated);

@@ -21,7 +21,7 @@ class Wallet;
 
 class RadarMenu final : public Behaviour, public IZoneMenu {
  public:
-  const char* TypeName() const override { return "RadarMenu"; }
+  SKYREND_COMPONENT_NAME(RadarMenu)
 
   void Activate() override;
   void Deactivate() override;

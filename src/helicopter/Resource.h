@@ -14,7 +14,7 @@ class Resource final : public Behaviour {
   static constexpr float SpeedMultiplier = 50.0f;
   static constexpr float SpeedAccelerationMultiplier = 25.0f;
 
-  const char* TypeName() const override { return "Resource"; }
+  SKYREND_COMPONENT_NAME(Resource)
 
   // The first call wins while its target exists; a box whose target is gone can be called in again.
   void Attract(SceneObject& target);

@@ -19,7 +19,7 @@ class UpgradeMenu final : public Behaviour, public IZoneMenu {
  public:
   enum class Track { Health, Damage, Cargo, Speed };
 
-  const char* TypeName() const override { return "UpgradeMenu"; }
+  SKYREND_COMPONENT_NAME(UpgradeMenu)
 
   void Activate() override;
   void Deactivate() override;

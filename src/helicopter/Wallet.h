@@ -22,7 +22,7 @@ class TextLabel;
 
 class Wallet final : public Behaviour {
  public:
-  const char* TypeName() const override { return "Wallet"; }
+  SKYREND_COMPONENT_NAME(Wallet)
 
   // The true balance, never below 0.
   int Value() const { return _targetValue; }

@@ -1,33 +1,27 @@
 #pragma once
 // A game world made the way the game host makes one (its services and engine systems, the game's content
-// types, the shipped content folder), with an in-memory store, a recording analytics client, a clock the
-// test sets and a fixed seed. Tests add their own scenes in memory; they shadow nothing on disk.
+// types, the shipped content folder), with an in-memory store, a recording analytics client, a silent sound
+// player that counts what was played, a clock the test sets and a fixed seed. Tests add their own scenes in
+// memory; they shadow nothing on disk.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include "app/AllTypes.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
-#include "core/GameTypes.h"
 #include "platform/analytics/RecordingAnalytics.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/camera/CameraSystem.h"
-#include "platform/camera/ConstraintSystem.h"
+#include "platform/audio/SilentSoundPlayer.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/input/InputSystem.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/ManualClock.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
 
 namespace skyrend::testing {
 
@@ -37,21 +31,14 @@ class EconomyWorld : public ::testing::Test {
 
   EconomyWorld() : prefs(PrefsStore::OpenInMemory()), clock(DateTime(2026, 12, 23, 10, 30, 0)), random(7) {
     GameStatics::Reset();
-    RegisterGameTypes(types);
+    RegisterAllTypes(types);
     world = std::make_unique<World>();
     World& w = *world;
     w.SetService<PrefsStore>(prefs.get());
     w.SetService<IClock>(&clock);
     w.SetService<Random>(&random);
-    w.System<Screen>();
-    w.System<InputSystem>();
-    w.System<UiSystem>();
-    w.System<PhysicsSystem>();
-    w.System<AnimationSystem>();
-    w.System<NavigationSystem>();
-    w.System<ConstraintSystem>();
-    w.System<CameraSystem>();
-    w.System<RenderSystem>();
+    w.SetService<ISoundPlayer>(&sound);
+    InstallEngineSystems(w);
     AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
   }
   ~EconomyWorld() override {
@@ -108,6 +95,7 @@ class EconomyWorld : public ::testing::Test {
   ManualClock clock;
   Random random;
   RecordingAnalytics analytics;
+  SilentSoundPlayer sound;
   std::unique_ptr<World> world;
   std::unique_ptr<Content> content;
 };

@@ -21,6 +21,7 @@ namespace {
 // A stick the test holds.
 class StickProbe : public Behaviour, public IInput {
  public:
+  SKYREND_COMPONENT_NAME(StickProbe)
   Event<>& AbilityUsed() override { return _ability; }
   Event<>& PropThrowed() override { return _prop; }
   glm::vec2 Direction() const override { return direction; }
@@ -34,6 +35,7 @@ class StickProbe : public Behaviour, public IInput {
 // The helicopter's health as the flight controller sees it.
 class HealthProbe : public Behaviour, public IHealthComponent {
  public:
+  SKYREND_COMPONENT_NAME(HealthProbe)
   float HP() const override { return alive ? 1.0f : 0.0f; }
   float MaxHP() const override { return 3.0f; }
   bool IsAlive() const override { return alive; }
@@ -66,8 +68,8 @@ constexpr const char* FlightScene = R"({"objects": [
 class FlightTest : public EconomyWorld {
  protected:
   FlightTest() {
-    types.AddComponent<StickProbe>("StickProbe");
-    types.AddComponent<HealthProbe>("HealthProbe");
+    types.AddComponent<StickProbe>();
+    types.AddComponent<HealthProbe>();
   }
   void Load(int cargoLevel = 0, int speedLevel = 0) {
     prefs->SetInt(Constants::CargoLevelKey, cargoLevel);

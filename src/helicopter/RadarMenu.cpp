@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/Constants.h"
+#include "core/PlayGameSound.h"
 #include "helicopter/Radar.h"
 #include "helicopter/Wallet.h"
 #include "platform/Log.h"
@@ -62,6 +63,7 @@ void RadarMenu::OnUpgradeClicked() {
       _radar->SetOffset(next.offset, true);
       ++_currentLevel;
       GetWorld().RequireService<PrefsStore>().SetInt(Constants::RadarLevelKey, _currentLevel);
+      PlayGameSound(GetWorld(), Sound::UpgradeBought);
       Upgraded.Raise();
     }
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/AnalyticsExtensions.h"
+#include "core/PlayGameSound.h"
 #include "helicopter/HelicopterModifiers.h"
 #include "helicopter/Wallet.h"
 #include "platform/content/TypeBuilder.h"
@@ -96,6 +97,7 @@ void UpgradeMenu::Purchase(Track track) {
       modifiers.SetSpeedLevel(modifiers.SpeedLevel() + 1);
       break;
   }
+  PlayGameSound(GetWorld(), Sound::UpgradeBought);
   Refresh();
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
+#include "core/PlayGameSound.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
@@ -37,6 +38,7 @@ void Wallet::Take(int count) {
   if (_targetValue < count) return;
   _targetValue -= count;
   Save();
+  PlayGameSound(GetWorld(), Sound::CoinSpend);
   UpdateValue(_targetValue);
 }
 
@@ -71,18 +73,22 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
 
   _targetValue += change;
   Save();
+  // A spending is heard once as it leaves, an income coin by coin as they land.
+  if (change < 0) PlayGameSound(GetWorld(), Sound::CoinSpend);
 
   TweenManager& tweens = GetWorld().Tweens();
   TweenSequence& flight = tweens.Sequence();
-  flight.SetTarget(Self()).SetName("wallet flight").OnComplete([this] { UpdateValue(_targetValue); });
+  flight.SetTarget(Self()).SetName("wallet flight");
 
   const glm::vec3 start = ScreenPointOf(source);
   const glm::vec3 end = ScreenPointOf(destination);
   const int step = coins > 0 ? change / coins : 0;
   Random& random = GetWorld().RequireService<Random>();
+  int launched = 0;
   for (int i = 0; i < coins; ++i) {
     SceneObject* coin = TakeCoin();
     if (!coin) break;
+    ++launched;
     coin->SetPosition(start);
     coin->SetActive(true);
     const glm::vec2 p = random.InsideUnitCircle();
@@ -100,6 +106,7 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
     if (change > 0) {
       coinFlight.OnComplete([this, flying, step] {
         ReturnCoin(flying);
+        PlayGameSound(GetWorld(), Sound::CoinPickup);
         UpdateValue(_currentValue + step);
       });
     } else {
@@ -110,6 +117,12 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
     }
     flight.Insert(0.0f, coinFlight);
   }
+  // With no coin in the air (a pool too small, or its coins destroyed) an income is heard as it is counted.
+  const bool incomeUnheard = change > 0 && launched == 0;
+  flight.OnComplete([this, incomeUnheard] {
+    if (incomeUnheard) PlayGameSound(GetWorld(), Sound::CoinPickup);
+    UpdateValue(_targetValue);
+  });
   return flight.Handle();
 }
 

@@ -92,6 +92,8 @@ TEST_F(RadarTest, APurchaseWithoutEnoughCoinsStillClosesTheMenu) {
   EXPECT_EQ(Get<Wallet>("Overlay/WalletCounter").Value(), 79);
   EXPECT_FALSE(Find("Overlay/RadarMenu").ActiveSelf());
   EXPECT_EQ(CameraPriority(), 0);
+  EXPECT_EQ(sound.Plays(Sound::UpgradeBought), 0);
+  EXPECT_EQ(sound.Plays(Sound::CoinSpend), 0);
 }
 
 TEST_F(RadarTest, ABoughtLevelPlaysTheCameraShotAndOpensTheClouds) {
@@ -107,6 +109,8 @@ TEST_F(RadarTest, ABoughtLevelPlaysTheCameraShotAndOpensTheClouds) {
   EXPECT_EQ(prefs->GetInt(Constants::RadarLevelKey, -1), 1);
   EXPECT_EQ(Get<Wallet>("Overlay/WalletCounter").Value(), 20);
   EXPECT_FALSE(Find("Overlay/RadarMenu").ActiveSelf());
+  EXPECT_EQ(sound.Plays(Sound::UpgradeBought), 1);
+  EXPECT_EQ(sound.Plays(Sound::CoinSpend), 1);
   // The animation camera takes over at once; the labels fade out over 1 s before the clouds move.
   EXPECT_EQ(CameraPriority(), Radar::AnimationCameraPriority);
   Seconds(0.5f);

@@ -77,6 +77,8 @@ TEST_F(UpgradeMenuTest, BuyingTheLastStepWithExactlyItsPrice) {
   // Nothing else is affordable now.
   EXPECT_FALSE(Buy("Speed").Interactable());
   EXPECT_TRUE(Menu().ActiveSelf());
+  EXPECT_EQ(sound.Plays(Sound::UpgradeBought), 1);
+  EXPECT_EQ(sound.Plays(Sound::CoinSpend), 1);
   bool spent = false;
   for (const std::string& line : analytics.Transcript())
     if (line.find("event soft_spent") == 0) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "EconomyScene.h"
@@ -166,6 +168,66 @@ TEST_F(WalletTest, ACounterStepBelowZeroIsRefusedWithoutStoppingTheFlight) {
   // Every coin came back to the pool.
   GetWallet().Take(BuyButton(), 10);
   EXPECT_EQ(FlyingCoins().size(), 2u);
+}
+
+struct SoundCase {
+  const char* what;
+  nlohmann::json walletFields;
+  std::function<void(Wallet&, MarketZone&, SceneObject&)> change;
+  int pickups;
+  int spends;
+};
+
+class WalletSoundTest : public WalletTest, public ::testing::WithParamInterface<SoundCase> {};
+
+// An income is heard as its coins land (once when none can fly), a spending once as it leaves, a refused
+// change not at all.
+TEST_P(WalletSoundTest, PlaysTheCoinSoundsOfAChange) {
+  const SoundCase& c = GetParam();
+  prefs->SetInt(Constants::WalletCoinsKey, 30);
+  Load(c.walletFields);
+  c.change(GetWallet(), Market(), BuyButton());
+  Seconds(2.0f);
+  EXPECT_EQ(sound.Plays(Sound::CoinPickup), c.pickups);
+  EXPECT_EQ(sound.Plays(Sound::CoinSpend), c.spends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, WalletSoundTest,
+    ::testing::Values(SoundCase{"sale, two coins fly", nlohmann::json::object(),
+                                [](Wallet&, MarketZone& m, SceneObject&) { m.Sell(3); }, 2, 0},
+                      SoundCase{"sale, no coin flies",
+                                {{"_maxSpawnedCoins", 3}},
+                                [](Wallet&, MarketZone& m, SceneObject&) { m.Sell(3); },
+                                1,
+                                0},
+                      SoundCase{"spending with coins", nlohmann::json::object(),
+                                [](Wallet& w, MarketZone&, SceneObject& to) { w.Take(to, 20); }, 0, 1},
+                      SoundCase{"plain spending", nlohmann::json::object(),
+                                [](Wallet& w, MarketZone&, SceneObject&) { w.Take(20); }, 0, 1},
+                      SoundCase{"refused spending", nlohmann::json::object(),
+                                [](Wallet& w, MarketZone&, SceneObject& to) {
+                                  w.Take(to, 31);
+                                  w.Take(31);
+                                },
+                                0, 0}),
+    [](const ::testing::TestParamInfo<SoundCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p)
+        if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+      return name;
+    });
+
+TEST_F(WalletTest, WorksWithoutASoundPlayer) {
+  world->SetService<ISoundPlayer>(nullptr);
+  Load();
+  Market().Sell(2);
+  Seconds(2.0f);
+  GetWallet().Take(BuyButton(), 5);
+  GetWallet().Take(5);
+  Seconds(2.0f);
+  EXPECT_EQ(GetWallet().Value(), 10);
+  EXPECT_EQ(Counter(), "10");
 }
 
 struct SavedBalance {

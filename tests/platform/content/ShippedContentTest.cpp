@@ -234,10 +234,12 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   };
   for (const std::string& line : planted) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
   // Nothing else is wrong but what the planted faults bring along: the scene that places the broken boss
-  // template and the upgrade menu that sells the broken upgrade model.
+  // template and the upgrade menu, and the upgrade menu that sells the broken upgrade model.
   const std::vector<std::string> followers = {
       "scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
       "'templates/monsters/Boss.template.json' has problems",
+      "scenes/levels/Level01.scene.json: $.objects[8].children[2].template: template "
+      "'templates/ui/UpgradeMenu.template.json' has problems",
       "templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
       "'assets/HelicopterModifiers.asset.json' has problems",
   };

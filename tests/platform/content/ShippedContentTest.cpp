@@ -234,18 +234,21 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   };
   for (const std::string& line : planted) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
   // Nothing else is wrong but what the planted faults bring along: the scene that places the broken boss
-  // template.
+  // template and the upgrade menu, and the upgrade menu that sells the broken upgrade model.
+  const std::vector<std::string> followers = {
+      "scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
+      "'templates/monsters/Boss.template.json' has problems",
+      "scenes/levels/Level01.scene.json: $.objects[8].children[2].template: template "
+      "'templates/ui/UpgradeMenu.template.json' has problems",
+      "templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
+      "'assets/HelicopterModifiers.asset.json' has problems",
+  };
   std::istringstream lines(printed);
   std::string line;
-  int others = 0;
-  while (std::getline(lines, line)) {
-    if (std::find(planted.begin(), planted.end(), line) != planted.end()) continue;
-    ++others;
-    EXPECT_EQ(line,
-              "scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
-              "'templates/monsters/Boss.template.json' has problems");
-  }
-  EXPECT_EQ(others, 1);
+  std::vector<std::string> others;
+  while (std::getline(lines, line))
+    if (std::find(planted.begin(), planted.end(), line) == planted.end()) others.push_back(line);
+  EXPECT_EQ(others, followers);
 }
 
 TEST_F(BrokenCopyTest, AMissingFolderIsAProblemToo) {

@@ -62,6 +62,22 @@ TEST(EnemyAITest, WithoutWaypointsTheMonsterStandsStillWithOneWarning) {
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
+TEST(EnemyAITest, AScenePatrolWithoutWaypointsIsAContentProblem) {
+  W w;
+  json scene = W::SceneOf({W::Helicopter({80, 6, 80}, 0),
+                           W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli",
+                                    {{"EnemyAI", {{"fields", {{"_waypoints", json::array()}}}}}})});
+  try {
+    w.Load(scene);
+    FAIL() << "the scene loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "$.objects[1].overrides.EnemyAI.fields._waypoints: an EnemyAI needs at least one waypoint"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST(EnemyAITest, APatrolGoesRoundItsLoop) {
   W w;
   w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Waypoint("a", {0, 0, 0}),

@@ -1,27 +1,20 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "AllocCounter.h"
+#include "BenchSetup.h"
 #include "platform/analytics/OutboxAnalytics.h"
-
-namespace {
-
-std::string TempOutbox() {
-  std::string dir = (std::filesystem::temp_directory_path() / "skyrend-bench-XXXXXX").string();
-  if (mkdtemp(dir.data()) == nullptr) std::abort();
-  return dir;
-}
-
-}  // namespace
 
 // One "soft_spent" report, the largest the game sends, with a flush every 60 reports (a frame's worth and
 // far more than a frame sends), so the figure includes the amortised write to the OS.
 static void BM_OutboxReportEvent(benchmark::State& state) {
-  std::string dir = TempOutbox();
+  const std::string dir = skyrend::bench::MakeTempDir();
+  if (dir.empty()) {
+    state.SkipWithError("no temporary folder could be made");
+    return;
+  }
   {
     skyrend::OutboxAnalytics outbox(skyrend::OutboxAnalytics::PathIn(dir));
     skyrend::AnalyticsFields fields{{"type", "Upgrade"}, {"name", "Health"}, {"amount", 120}, {"count", 7}};

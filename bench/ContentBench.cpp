@@ -2,58 +2,52 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "../tests/platform/content/ProbeTypes.h"
 #include "AllocCounter.h"
-#include "helicopter/HelicopterTypes.h"
-#include "monsters/MonsterTypes.h"
+#include "BenchSetup.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/EngineTypes.h"
+#include "platform/content/TypeRegistry.h"
 #include "platform/scene/World.h"
 
 namespace {
 
 using namespace skyrend;
 
-// Run from the repository root, or point SKYREND_CONTENT_DIR at the content folder.
-std::string ContentDir() {
-  const char* dir = std::getenv("SKYREND_CONTENT_DIR");
-  return dir ? dir : "content";
-}
-
-void RegisterTypes(TypeRegistry& types) {
-  testing::RegisterProbeTypes(types);  // the content types and a component with one field of every kind
-  RegisterEngineTypes(types);
-  RegisterMonsterTypes(types);
-  RegisterHelicopterTypes(types);
-}
-
 // A fresh world and cache each time: the scene file, its templates and every data asset in the folder are
 // read from disk, parsed, checked, built and woken.
 void BM_LoadLargestSceneCold(benchmark::State& state) {
   Log::SetStderrEnabled(false);
   TypeRegistry types;
-  RegisterTypes(types);
+  bench::RegisterBenchTypes(types);
+  const std::string contentDir = bench::BenchContentDir();
   const std::string scene = "scenes/levels/Level01.scene.json";
   int objects = 0;
-  for (auto _ : state) {
-    auto world = std::make_unique<World>();
-    auto content = std::make_unique<Content>(*world, types, ContentDir());
-    ContentProblems problems;
-    for (const std::string& path : content->Files().ListFiles())
-      if (ContentFiles::KindOf(path) == ContentKind::Asset) content->Assets().LoadAsset(path, problems);
-    auto op = content->Scenes().LoadSceneNow(scene);
-    if (!op.GetScene() || !problems.Empty()) state.SkipWithError("the shipped content did not load");
-    objects = world->ObjectCount();
-    state.PauseTiming();
-    content.reset();
-    world.reset();
-    state.ResumeTiming();
+  try {
+    for (auto _ : state) {
+      auto world = std::make_unique<World>();
+      bench::InstallBenchSystems(*world);
+      auto content = std::make_unique<Content>(*world, types, contentDir);
+      ContentProblems problems;
+      for (const std::string& path : content->Files().ListFiles())
+        if (ContentFiles::KindOf(path) == ContentKind::Asset) content->Assets().LoadAsset(path, problems);
+      auto op = content->Scenes().LoadSceneNow(scene);
+      if (!op.GetScene() || !problems.Empty()) {
+        state.SkipWithError(("the content in " + contentDir + " did not load").c_str());
+        break;
+      }
+      objects = world->ObjectCount();
+      state.PauseTiming();
+      content.reset();
+      world.reset();
+      state.ResumeTiming();
+    }
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
   }
   state.counters["objects"] = objects;
   Log::SetStderrEnabled(true);
@@ -63,14 +57,22 @@ BENCHMARK(BM_LoadLargestSceneCold)->Unit(benchmark::kMillisecond);
 void InstantiateLoop(benchmark::State& state, const std::string& templatePath,
                      const std::function<void(Content&)>& prepare) {
   TypeRegistry types;
-  RegisterTypes(types);
+  bench::RegisterBenchTypes(types);
   World world;
-  Content content(world, types, ContentDir());
-  if (prepare) prepare(content);
+  bench::InstallBenchSystems(world);
+  std::unique_ptr<Content> content;
   ContentProblems problems;
-  auto t = content.Assets().LoadTemplate(templatePath, problems);
+  std::shared_ptr<const ContentTemplate> t;
+  try {
+    content = std::make_unique<Content>(world, types, bench::BenchContentDir());
+    if (prepare) prepare(*content);
+    t = content->Assets().LoadTemplate(templatePath, problems);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
   if (!t) {
-    state.SkipWithError("template did not load");
+    state.SkipWithError((templatePath + " did not load").c_str());
     return;
   }
   std::uint64_t allocations = 0;

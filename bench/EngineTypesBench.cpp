@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 
 #include "AllocCounter.h"
+#include "BenchSetup.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTypes.h"
-#include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/scene/World.h"
 
@@ -37,22 +37,29 @@ constexpr const char* kTemplate = R"({"name": "Walker", "components": [
 
 void BM_InstantiateEngineTemplate(benchmark::State& state) {
   TypeRegistry types;
-  RegisterContentTypes(types);
-  RegisterEngineTypes(types);
+  bench::RegisterBenchTypes(types);
   World world;
-  Content content(world, types, "/nonexistent/skyrend-bench-content");
-  content.Files().SetInMemory("assets/Walker.asset.json", kController);
-  content.Files().SetInMemory(
-      "assets/Skin.asset.json",
-      R"({"type": "Material", "fields": {"_colors": [{"name": "_Color", "value": "#80ff80"}]}})");
-  content.Files().SetInMemory("templates/Walker.template.json", kTemplate);
-  ContentProblems problems;
-  auto walker = content.Assets().LoadTemplate("templates/Walker.template.json", problems);
+  bench::InstallBenchSystems(world);
+  std::unique_ptr<Content> content;
+  std::shared_ptr<const ContentTemplate> walker;
+  try {
+    content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-bench-content");
+    content->Files().SetInMemory("assets/Walker.asset.json", kController);
+    content->Files().SetInMemory(
+        "assets/Skin.asset.json",
+        R"({"type": "Material", "fields": {"_colors": [{"name": "_Color", "value": "#80ff80"}]}})");
+    content->Files().SetInMemory("templates/Walker.template.json", kTemplate);
+    ContentProblems problems;
+    walker = content->Assets().LoadTemplate("templates/Walker.template.json", problems);
+    if (walker) world.DestroyNow(world.Instantiate(*walker));  // the systems are made on first use
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
   if (!walker) {
     state.SkipWithError("the template did not load");
     return;
   }
-  world.DestroyNow(world.Instantiate(*walker));  // the systems are made on first use
   const std::uint64_t allocationsBefore = bench::AllocationCount();
   for (auto _ : state) {
     SceneObject& copy = world.Instantiate(*walker);

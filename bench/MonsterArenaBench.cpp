@@ -9,6 +9,7 @@
 
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
+#include "BenchSetup.h"
 #include "platform/Log.h"
 
 namespace {
@@ -47,7 +48,7 @@ json Arena(int n, bool withMonsters) {
 }
 
 std::unique_ptr<MonsterWorld> MakeArena(int n, bool withMonsters) {
-  auto w = std::make_unique<MonsterWorld>(7);
+  auto w = std::make_unique<MonsterWorld>(7, bench::BenchContentDir());
   w->LoadFile("scenes/levels/Level01.scene.json");
   w->Load(Arena(n, withMonsters));
   w->Frames(kWarmUpFrames);

@@ -87,9 +87,9 @@ static void BM_NavSamplePosition(benchmark::State& state) {
     hits += mesh->SamplePosition(points[i++ & 1023], radius, NavAreas::MaskOf(NavAreas::Walkable), &hit);
     benchmark::DoNotOptimize(hit);
   }
+  // First: adding a counter allocates a map entry.
+  skyrend::bench::ReportAllocations(state, before);
   state.counters["hit rate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
-  state.counters["allocs/iter"] = static_cast<double>(skyrend::bench::AllocationCount() - before) /
-                                  static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavSamplePosition)->Arg(3)->Arg(20);
 
@@ -117,8 +117,7 @@ static void BM_NavAgentsUpdate(benchmark::State& state) {
       }
     }
   }
+  skyrend::bench::ReportAllocations(state, before, "allocs/frame");
   state.counters["new paths/frame"] = static_cast<double>(replans) / static_cast<double>(state.iterations());
-  state.counters["allocs/frame"] = static_cast<double>(skyrend::bench::AllocationCount() - before) /
-                                   static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_NavAgentsUpdate)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -216,7 +216,7 @@ void BM_PhysicsStep(benchmark::State& state) {
     d.mass = 50.0f;
     d.collisionDetection = CollisionDetection::Continuous;
     d.interpolate = true;
-    d.constraints = kFreezeRotation;
+    d.constraints = FreezeRotation;
     const BodyId body = world.CreateBody(d);
     ColliderDesc c;
     c.shape = ColliderShapeDesc::Capsule(glm::vec3(0.0f), 0.4f, 2.0f, CapsuleAxis::Y);

@@ -1,25 +1,18 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchSetup.h"
 #include "platform/prefs/PrefsStore.h"
-
-namespace {
-
-std::string TempDir() {
-  std::string dir = (std::filesystem::temp_directory_path() / "skyrend-bench-XXXXXX").string();
-  if (mkdtemp(dir.data()) == nullptr) std::abort();
-  return dir;
-}
-
-}  // namespace
 
 // A committed write, as the wallet and the play-time logger make on the main thread.
 static void BM_PrefsSetInt(benchmark::State& state) {
-  std::string dir = TempDir();
+  const std::string dir = skyrend::bench::MakeTempDir();
+  if (dir.empty()) {
+    state.SkipWithError("no temporary folder could be made");
+    return;
+  }
   {
     auto store = skyrend::PrefsStore::Open(dir + "/prefs.db");
     int value = 0;
@@ -30,7 +23,11 @@ static void BM_PrefsSetInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsSetInt);
 
 static void BM_PrefsGetInt(benchmark::State& state) {
-  std::string dir = TempDir();
+  const std::string dir = skyrend::bench::MakeTempDir();
+  if (dir.empty()) {
+    state.SkipWithError("no temporary folder could be made");
+    return;
+  }
   {
     auto store = skyrend::PrefsStore::Open(dir + "/prefs.db");
     for (int i = 0; i < 40; ++i) store->SetInt("_levelEnabled level" + std::to_string(i), 1);
@@ -41,7 +38,11 @@ static void BM_PrefsGetInt(benchmark::State& state) {
 BENCHMARK(BM_PrefsGetInt);
 
 static void BM_PrefsSave(benchmark::State& state) {
-  std::string dir = TempDir();
+  const std::string dir = skyrend::bench::MakeTempDir();
+  if (dir.empty()) {
+    state.SkipWithError("no temporary folder could be made");
+    return;
+  }
   {
     auto store = skyrend::PrefsStore::Open(dir + "/prefs.db");
     int value = 0;

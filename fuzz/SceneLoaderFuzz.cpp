@@ -8,11 +8,10 @@
 #include <string>
 
 #include "../tests/platform/content/ProbeTypes.h"
-#include "helicopter/HelicopterTypes.h"
-#include "monsters/MonsterTypes.h"
+#include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/EngineTypes.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -20,12 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Log::SetStderrEnabled(false);
   const char* root = std::getenv("SKYREND_FUZZ_CONTENT");
   TypeRegistry types;
+  RegisterAllTypes(types);
   testing::RegisterProbeTypes(types);
-  RegisterEngineTypes(types);
-  RegisterMonsterTypes(types);
-  RegisterHelicopterTypes(types);
 
   World world;
+  InstallEngineSystems(world);
   Content content(world, types, root ? root : "content");
   const std::string text(reinterpret_cast<const char*>(data), size);
   content.Files().SetInMemory("fuzz/Input.scene.json", text);

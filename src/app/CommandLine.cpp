@@ -1,22 +1,90 @@
 #include "app/CommandLine.h"
 
+#include <fmt/format.h>
+
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <limits>
+
+#include "platform/content/ContentFiles.h"
 
 namespace skyrend {
 
 namespace {
-// The content folder beside the working directory, else the one this build came from.
-std::string DefaultContentRoot() {
+bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
-  if (std::filesystem::is_directory("content", ec)) return "content";
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The content folder: SKYREND_CONTENT when set, else ./content, else the one installed beside the executable
+// (<prefix>/share/skyrend/content for <prefix>/bin/skyrend), else the one of the source tree it was built
+// from.
+std::string DefaultContentRoot() {
+  if (const char* chosen = std::getenv("SKYREND_CONTENT"); chosen && *chosen) return chosen;
+  if (IsFolder("content")) return "content";
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path installed = exe.parent_path().parent_path() / "share" / "skyrend" / "content";
+    if (IsFolder(installed)) return installed.string();
+  }
 #ifdef SKYREND_DEFAULT_CONTENT_DIR
   return SKYREND_DEFAULT_CONTENT_DIR;
 #else
   return "content";
 #endif
+}
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whole numbers only, read by hand: a value beyond the type would otherwise collapse to its largest value.
+std::string ReadFrames(const std::string& text, long long& frames) {
+  const bool negative = text.starts_with('-');
+  const std::string digits = negative ? text.substr(1) : text;
+  if (!IsDigits(digits)) return fmt::format("--frames: '{}' is not a number", text);
+  if (negative) return fmt::format("--frames: N must be at least 1 (got {})", text);
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), frames);
+  if (ec == std::errc::result_out_of_range || frames > CommandLine::MaxFrames)
+    return fmt::format("--frames: N must be at most {} (got {})", CommandLine::MaxFrames, text);
+  if (frames < 1) return fmt::format("--frames: N must be at least 1 (got {})", text);
+  return {};
+}
+
+std::string ReadSeed(const std::string& text, std::uint64_t& seed) {
+  constexpr std::uint64_t Max = std::numeric_limits<std::uint64_t>::max();
+  if (text.starts_with('-') && IsDigits(text.substr(1)))
+    return fmt::format("--seed: N must not be negative (0 to {}; got {})", Max, text);
+  if (!IsDigits(text)) return fmt::format("--seed: '{}' is not a number", text);
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+  if (ec == std::errc::result_out_of_range)
+    return fmt::format("--seed: N must be at most {} (got {})", Max, text);
+  return {};
+}
+
+// A folder that exists and holds at least one scene, template or data asset file. Content sits a few folders
+// deep at most, and a wrong folder may be huge (a home directory): the look is bounded.
+std::string CheckContentFolder(const std::string& dir) {
+  constexpr int MaxDepth = 4;
+  constexpr int MaxEntries = 20000;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return fmt::format("--content: no such folder '{}'", dir);
+  std::filesystem::recursive_directory_iterator it(
+      dir, std::filesystem::directory_options::skip_permission_denied, ec),
+      end;
+  for (int seen = 0; !ec && it != end && seen < MaxEntries; it.increment(ec), ++seen) {
+    std::error_code fileEc;
+    if (it.depth() >= MaxDepth) it.disable_recursion_pending();
+    if (it->is_regular_file(fileEc) &&
+        ContentFiles::KindOf(it->path().filename().string()) != ContentKind::Other)
+      return {};
+  }
+  return fmt::format("--content: '{}' holds no content (no scene, template or data asset files)", dir);
 }
 }  // namespace
 
@@ -25,11 +93,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   cl.contentRoot = DefaultContentRoot();
   CLI::App app{"Skyrend: fly the helicopter, clear the arena, unlock the next level.", "skyrend"};
   app.set_help_flag("-h,--help", "Show this help and exit");
+  // Options may follow a subcommand too: `bake PATH --content DIR`.
+  app.fallthrough();
   app.add_flag("--headless", cl.headless, "Run without a window at a fixed 1/60 s a frame");
-  long long frames = 0;
-  auto* framesOpt = app.add_option("--frames", frames, "Run N frames, then quit")->check(CLI::PositiveNumber);
-  auto* seedOpt =
-      app.add_option("--seed", cl.seed, "Seed of the random source (same seed, same headless run)");
+  std::string frames, seed;
+  auto* framesOpt = app.add_option("--frames", frames, "Run N frames (1 to 10000000), then quit");
+  auto* seedOpt = app.add_option("--seed", seed, "Seed of the random source (same seed, same headless run)");
   std::string dataDir, dumpState, screenshot;
   auto* dataOpt =
       app.add_option("--data-dir", dataDir,
@@ -38,8 +107,13 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* dumpOpt =
       app.add_option("--dump-state", dumpState, "Write the preferences and live state as JSON at exit");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
-  app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly");
-  app.add_option("--content", cl.contentRoot, "Content folder")->capture_default_str();
+  app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly (not in this build yet)");
+  app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
+  app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
+  app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
+  app.add_flag("--no-vsync", cl.noVsync, "Draw frames as fast as possible (for measuring)");
+  app.add_flag("--frame-stats", cl.frameStats, "At exit, print the median and p99 frame time and draw calls");
+  auto* contentOpt = app.add_option("--content", cl.contentRoot, "Content folder")->capture_default_str();
 
   auto* validate = app.add_subcommand("validate", "Check every content file and print each problem");
   validate->add_option("path", cl.toolPath, "Folder or file to check (default: the content folder)");
@@ -59,7 +133,19 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", what.c_str());
     return {std::nullopt, 2};
   }
-  if (*framesOpt) cl.frames = frames;
+  std::string refused;
+  long long frameCount = 0;
+  if (*framesOpt && (refused = ReadFrames(frames, frameCount)).empty()) cl.frames = frameCount;
+  if (refused.empty() && *seedOpt) refused = ReadSeed(seed, cl.seed);
+  if (refused.empty() && *dataOpt && dataDir.empty()) refused = "--data-dir: the directory name is empty";
+  if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
+  if (refused.empty() && *shotOpt && cl.headless)
+    refused = "--screenshot draws a window's frame: leave out --headless (no display is needed)";
+  if (refused.empty() && cl.autoplay) refused = "--autoplay does nothing yet: this build has no autopilot";
+  if (!refused.empty()) {
+    std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());
+    return {std::nullopt, 2};
+  }
   cl.seedGiven = static_cast<bool>(*seedOpt);
   if (*dataOpt) cl.dataDir = dataDir;
   if (*dumpOpt) cl.dumpState = dumpState;

@@ -7,6 +7,9 @@
 namespace skyrend {
 
 struct CommandLine {
+  // About 46 hours of play at 60 frames a second: more is a typing slip, not a run.
+  static constexpr long long MaxFrames = 10'000'000;
+
   enum class Command { Play, Validate, Bake };
   Command command = Command::Play;
   bool headless = false;
@@ -17,6 +20,12 @@ struct CommandLine {
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;
   bool autoplay = false;
+  // Windowed runs.
+  bool portrait = false;
+  bool fullscreen = false;
+  bool mute = false;
+  bool noVsync = false;     // also no waiting for the target frame rate
+  bool frameStats = false;  // print the frame-time summary at exit
   std::string contentRoot = "content";
   std::string toolPath;  // validate/bake: the folder or scene to work on
 };

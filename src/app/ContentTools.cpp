@@ -5,12 +5,13 @@
 #include <iostream>
 #include <vector>
 
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/ValidateContent.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -46,12 +47,13 @@ int RunValidate(const std::string& root) {
     return 2;
   }
   TypeRegistry types;
-  RegisterGameTypes(types);
+  RegisterAllTypes(types);
   // Every problem is a line on stdout; the assets' own log lines (their teardown included) would repeat them.
   Log::SetStderrEnabled(false);
   int result = ValidateContent(types, root, std::cout);
   // The navigation bakes need the scenes built, so they are checked in a world of their own.
   World world;
+  InstallEngineSystems(world);
   Content content(world, types, root);
   for (const std::string& scene : ScenesUnder(root, root)) {
     ContentProblems problems = SceneNavigation::Check(content, scene);
@@ -68,8 +70,9 @@ int RunBake(const std::string& contentRoot, const std::string& path) {
     return 2;
   }
   TypeRegistry types;
-  RegisterGameTypes(types);
+  RegisterAllTypes(types);
   World world;
+  InstallEngineSystems(world);
   Content content(world, types, contentRoot);
   int failures = 0, baked = 0;
   for (const std::string& scene : ScenesUnder(contentRoot, path)) {

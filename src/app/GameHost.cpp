@@ -6,38 +6,33 @@
 #include <cstdio>
 #include <fstream>
 
+#include "app/AllTypes.h"
 #include "app/StateDump.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
-#include "core/GameTypes.h"
 #include "core/OneTimeInitializer.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/camera/CameraSystem.h"
-#include "platform/camera/ConstraintSystem.h"
+#include "platform/audio/SilentSoundPlayer.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/input/InputSystem.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
-#include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
 
 namespace skyrend {
 
 namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
-// Until the window exists, a plain start plays this many headless frames and says what it did.
+// A build without a window plays this many headless frames on a plain start and says what it did.
 constexpr long long WindowlessDemoFrames = 600;
+constexpr const char* FirstLevel = "scenes/levels/Level01.scene.json";
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) {
@@ -47,6 +42,7 @@ extern "C" void OnStopSignal(int) {
 
 struct GameHost::Parts {
   std::string dataDir;
+  std::unique_ptr<DataDirectoryLock> lock;  // first: released after everything that writes the directory
   std::unique_ptr<PrefsStore> prefs;
   std::unique_ptr<OutboxAnalytics> analytics;
   SystemClock clock;
@@ -54,17 +50,29 @@ struct GameHost::Parts {
   TypeRegistry types;
   std::unique_ptr<World> world;
   std::unique_ptr<Content> content;  // after the world: destroyed first
+  SilentSoundPlayer silence;
+  std::unique_ptr<IGameWindow> window;
   long long framesRun = 0;
 };
 
-GameHost::GameHost(CommandLine options) : _options(std::move(options)), _parts(std::make_unique<Parts>()) {}
+namespace {
+// Until the level code chooses what to play, the first level is shown next to the start scene.
+void LoadFirstLevelUntilLevelsChoose(Content& content) {
+  if (content.Files().Exists(FirstLevel)) content.Scenes().LoadSceneNow(FirstLevel);
+}
+}  // namespace
+
+GameHost::GameHost(CommandLine options, WindowOpener openWindow)
+    : _options(std::move(options)), _openWindow(std::move(openWindow)), _parts(std::make_unique<Parts>()) {}
 
 GameHost::~GameHost() = default;
 
-bool GameHost::SetUp(std::string* error) {
+int GameHost::SetUp(std::string* error) {
   Parts& p = *_parts;
   p.dataDir = DataDirectory::Resolve(_options.dataDir);
-  if (!DataDirectory::Ensure(p.dataDir, error)) return false;
+  if (!DataDirectory::Ensure(p.dataDir, error)) return 2;
+  p.lock = DataDirectoryLock::Acquire(p.dataDir, error);
+  if (!p.lock) return 1;
   if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
     Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
   p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
@@ -80,23 +88,16 @@ bool GameHost::SetUp(std::string* error) {
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
   w.SetService<Random>(p.random.get());
-  // Engine systems in frame order; components made later find them as services.
-  w.System<Screen>();
-  w.System<InputSystem>();
-  w.System<UiSystem>();
-  w.System<PhysicsSystem>();
-  w.System<AnimationSystem>();
-  w.System<NavigationSystem>();
-  w.System<ConstraintSystem>();
-  w.System<CameraSystem>();
-  w.System<RenderSystem>();
-  RegisterGameTypes(p.types);
+  w.SetService<ISoundPlayer>(&p.silence);
+  InstallEngineSystems(w);
+  if (p.window) p.window->Attach(w);
+  RegisterAllTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
   SceneNavigation::Install(*p.content);
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  return true;
+  return 0;
 }
 
 void GameHost::BuildStartScene() {
@@ -106,31 +107,61 @@ void GameHost::BuildStartScene() {
   auto& startup = w.CreateObject("Startup");
   startup.AddComponent<OneTimeInitializer>();
   startup.AddComponent<PlayTimeLogger>();
+  LoadFirstLevelUntilLevelsChoose(*_parts->content);
+}
+
+void GameHost::RunWindowFrames() {
+  Parts& p = *_parts;
+  IGameWindow& window = *p.window;
+  const long long frames = _options.frames.value_or(-1);
+  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
+    if (!window.PumpEvents(*p.world)) break;
+    if (window.Minimised()) {
+      window.Present(*p.world);  // waits a little; the game is paused meanwhile
+      continue;
+    }
+    p.world->Frame(window.NextFrameTime());
+    ++p.framesRun;
+    if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (_options.screenshot && !window.ScreenshotWritten()) {
+    // Closed early, or run without --frames: the last frame drawn is the picture.
+    window.RequestScreenshot(*_options.screenshot);
+    window.Present(*p.world);
+  }
+  if (!window.ScreenshotError().empty()) Log::Error("screenshot: {}", window.ScreenshotError());
+  if (_options.frameStats) std::printf("%s\n", window.FrameStatsSummary().c_str());
 }
 
 void GameHost::RunFrames() {
   Parts& p = *_parts;
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  if (p.window) {
+    RunWindowFrames();
+    return;
+  }
   long long frames = _options.frames.value_or(-1);
   if (!_options.headless && !_options.frames) {
     std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
                 WindowlessDemoFrames);
     frames = WindowlessDemoFrames;
   }
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
   while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
     p.world->Frame(HeadlessFrameTime);
     ++p.framesRun;
   }
 }
 
-void GameHost::ShutDown() {
+bool GameHost::ShutDown() {
   Parts& p = *_parts;
   p.world->RaiseApplicationQuit();
+  bool written = true;
   if (_options.dumpState) {
     std::string error;
-    if (!WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error))
-      Log::Error("cannot write the state dump: {}", error);
+    written = WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error);
+    if (!written) Log::Error("cannot write the state dump: {}", error);
   }
   p.analytics->Flush();
   const GameTime& t = p.world->Time();
@@ -138,22 +169,27 @@ void GameHost::ShutDown() {
       "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
       p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
       p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+  if (p.window) p.window->Detach(*p.world);
   p.content.reset();
   p.world.reset();
+  p.window.reset();
   GameStatics::Reset();
   Log::CloseFile();
+  return written;
 }
 
 int GameHost::Run() {
+  // The window first: without a display the run ends before it touches the data directory.
+  if (!_options.headless && _openWindow)
+    if (int failed = _openWindow(_options, _parts->window)) return failed;
   std::string error;
-  if (!SetUp(&error)) {
+  if (int failed = SetUp(&error)) {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());
-    return 2;
+    return failed;
   }
   BuildStartScene();
   RunFrames();
-  ShutDown();
-  return 0;
+  return ShutDown() ? 0 : 1;
 }
 
 }  // namespace skyrend

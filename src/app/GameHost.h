@@ -1,16 +1,18 @@
 #pragma once
-// Owns one run of the game: the data directory, the saved preferences, analytics, the world and the frame
-// loop, and what is written at exit.
+// Owns one run of the game: the data directory, the saved preferences, analytics, the world, the window (when
+// the executable has one and the run is not headless), the frame loop, and what is written at exit.
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/IGameWindow.h"
 
 namespace skyrend {
 
 class GameHost {
  public:
-  explicit GameHost(CommandLine options);
+  // Without an opener every run is windowless.
+  explicit GameHost(CommandLine options, WindowOpener openWindow = {});
   ~GameHost();
   GameHost(const GameHost&) = delete;
   GameHost& operator=(const GameHost&) = delete;
@@ -20,12 +22,16 @@ class GameHost {
 
  private:
   struct Parts;
-  bool SetUp(std::string* error);
+  // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
+  int SetUp(std::string* error);
   void BuildStartScene();
   void RunFrames();
-  void ShutDown();
+  void RunWindowFrames();
+  // False when something asked for at exit (the state dump) could not be written.
+  bool ShutDown();
 
   CommandLine _options;
+  WindowOpener _openWindow;
   std::unique_ptr<Parts> _parts;
 };
 

@@ -8,7 +8,7 @@ namespace skyrend {
 class OneTimeInitializer : public Behaviour {
  public:
   static constexpr int TargetFrameRate = 60;
-  const char* TypeName() const override { return "OneTimeInitializer"; }
+  SKYREND_COMPONENT_NAME(OneTimeInitializer)
 
  protected:
   void OnCreate() override;

@@ -15,7 +15,7 @@ class PlayTimeLogger : public Behaviour {
   static constexpr int SecondIntervalInMinutes = 5;
   static constexpr float DelayBetweenAddIntervalInSeconds = 1.0f;
 
-  const char* TypeName() const override { return "PlayTimeLogger"; }
+  SKYREND_COMPONENT_NAME(PlayTimeLogger)
   const TimeSpan& Total() const { return _time; }
 
  protected:

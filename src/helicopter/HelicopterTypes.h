@@ -1,5 +1,5 @@
 #pragma once
-// Registers the helicopter subsystem's content types. Call RegisterContentTypes first.
+// Registers the helicopter subsystem's content types. Registered by RegisterAllTypes, after the engine types.
 namespace skyrend {
 
 class TypeRegistry;

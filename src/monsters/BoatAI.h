@@ -17,7 +17,7 @@ class Monster;
 
 class BoatAI : public Behaviour, public IInput {
  public:
-  const char* TypeName() const override { return "BoatAI"; }
+  SKYREND_COMPONENT_NAME(BoatAI)
 
   Event<>& AbilityUsed() override { return _abilityUsed; }
   Event<>& PropThrowed() override { return _propThrowed; }

@@ -15,10 +15,9 @@ class Rigidbody;
 
 class BoatAnimation : public Behaviour {
  public:
+  SKYREND_COMPONENT_NAME(BoatAnimation)
   static constexpr float SinkDepth = 1.0f;
   static constexpr float SinkDuration = 3.0f;
-
-  const char* TypeName() const override { return "BoatAnimation"; }
 
   static void Describe(TypeBuilder<BoatAnimation>& type);
 

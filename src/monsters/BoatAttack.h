@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "core/IMonsterAttack.h"
-#include "platform/content/LayerBits.h"
 #include "platform/content/TemplateRef.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -24,11 +24,10 @@ class SceneObject;
 
 class BoatAttack : public Behaviour, public IMonsterAttack {
  public:
+  SKYREND_COMPONENT_NAME(BoatAttack)
   // The gun's turn time and the wait before firing, seconds.
   static constexpr float AimingDelay = 1.2f;
   static constexpr float HitTestLength = 10.0f;
-
-  const char* TypeName() const override { return "BoatAttack"; }
 
   void StartAttack() override;
   void Hit(float damage) override;

@@ -5,7 +5,7 @@
 
 #include "core/DamageSource.h"
 #include "core/IInput.h"
-#include "platform/content/LayerBits.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -20,10 +20,9 @@ class SceneObject;
 
 class BossAI : public Behaviour, public IInput {
  public:
+  SKYREND_COMPONENT_NAME(BossAI)
   static constexpr float RotationSpeed = 10.0f;
   static constexpr float AimLength = 1.0f / 500.0f;
-
-  const char* TypeName() const override { return "BossAI"; }
 
   Event<>& AbilityUsed() override { return _abilityUsed; }
   Event<>& PropThrowed() override { return _propThrowed; }

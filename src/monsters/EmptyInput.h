@@ -10,7 +10,7 @@ class TypeBuilder;
 
 class EmptyInput : public Behaviour, public IInput {
  public:
-  const char* TypeName() const override { return "EmptyInput"; }
+  SKYREND_COMPONENT_NAME(EmptyInput)
 
   Event<>& AbilityUsed() override { return _abilityUsed; }
   Event<>& PropThrowed() override { return _propThrowed; }

@@ -8,7 +8,7 @@
 
 #include "core/DamageSource.h"
 #include "core/IInput.h"
-#include "platform/content/LayerBits.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -23,13 +23,12 @@ class SceneObject;
 
 class EnemyAI : public Behaviour, public IInput {
  public:
+  SKYREND_COMPONENT_NAME(EnemyAI)
   static constexpr float RotationSpeed = 8.0f;
   // Points added between two authored waypoints, at 1/8 .. 6/8 of the leg.
   static constexpr int PointsPerLeg = 6;
   static constexpr float ReachDistance = 1.0f;
   static constexpr float AimLength = 1.0f / 500.0f;
-
-  const char* TypeName() const override { return "EnemyAI"; }
 
   Event<>& AbilityUsed() override { return _abilityUsed; }
   Event<>& PropThrowed() override { return _propThrowed; }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/Event.h"
-#include "platform/content/LayerBits.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/SceneObject.h"
@@ -24,7 +24,7 @@ class MeshFilter;
 
 class FieldOfView : public Behaviour {
  public:
-  const char* TypeName() const override { return "FieldOfView"; }
+  SKYREND_COMPONENT_NAME(FieldOfView)
 
   float viewRadius = 0.0f;
   // Full opening, degrees.

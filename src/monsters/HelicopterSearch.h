@@ -4,7 +4,7 @@
 // reach on the ground plane.
 #include <array>
 
-#include "platform/content/LayerBits.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 
 namespace skyrend {

@@ -12,8 +12,8 @@
 #include "monsters/IHelicopterTarget.h"
 #include "platform/Event.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/content/LayerBits.h"
 #include "platform/content/TemplateRef.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -35,10 +35,9 @@ class MonsterInformation;
 
 class Monster : public Behaviour, public IHealthComponent {
  public:
+  SKYREND_COMPONENT_NAME(Monster)
   // The reach of the helicopter search: the cast radius and the XZ distance limit.
   static constexpr float AttackReach = 10.0f;
-
-  const char* TypeName() const override { return "Monster"; }
 
   // IHealthComponent: the fraction of health left.
   float HP() const override { return _hp / _maxHP; }

@@ -5,9 +5,7 @@
 #include "core/Constants.h"
 #include "monsters/MonsterAnimationEventsRepeater.h"
 #include "monsters/MonsterInformation.h"
-#include "platform/Log.h"
 #include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorControllerAsset.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,16 +33,12 @@ void MonsterAnimation::Initialize(models::MonsterInformation* information, float
 }
 
 float MonsterAnimation::GetAttackDuration() {
-  const AnimationClip* clip = AttackClip();
-  return (clip ? clip->length : 0.0f) / _attackSpeedMultiplier;
+  return _attackClip.Length() / _attackSpeedMultiplier;
 }
 
 float MonsterAnimation::GetFirstAttackTime() {
-  const AnimationClip* clip = AttackClip();
-  if (!clip || clip->events.empty()) return 0.0f;
-  float first = clip->events.front().time;
-  for (const AnimationEvent& e : clip->events) first = std::min(first, e.time);
-  return first;
+  const AnimationEvent* first = _attackClip.FirstEvent();
+  return first ? first->time : 0.0f;
 }
 
 float MonsterAnimation::GetCurrentTime() const {
@@ -114,21 +108,6 @@ void MonsterAnimation::OnPhysicsStep(float dt) {
 
 void MonsterAnimation::OnDied() {
   TransformTweens::LocalMove(Owner(), glm::vec3(0.0f, -1.5f, 0.0f), 3.0f).SetRelative();
-}
-
-// Looked up on first use: the monster asks for the clip while the hierarchy is still waking.
-const AnimationClip* MonsterAnimation::AttackClip() {
-  if (_clipLookedUp) return _clip.get();
-  const Animator* a = _animator.Get();
-  const AnimatorControllerAsset* asset = a ? a->ControllerAsset() : nullptr;
-  if (!asset || !asset->Graph()) return nullptr;
-  _clipLookedUp = true;
-  for (const auto& clip : asset->Graph()->Clips())
-    if (clip.source && clip.source->name == _attackClip) _clip = clip.source;
-  if (!_clip)
-    Log::Warning("'{}': the animator's controller has no attack clip named '{}'", Owner().Name(),
-                 _attackClip);
-  return _clip.get();
 }
 
 void MonsterAnimation::Describe(TypeBuilder<MonsterAnimation>& type) {

@@ -2,9 +2,7 @@
 // Drives a monster's animation state machine from the monster's state (ground speed, attack, alive,
 // ability, victory) and holds the body and the three flags the monster and its attacks set.
 #include <glm/vec3.hpp>
-#include <memory>
-#include <string>
-
+#include "platform/anim/AnimationClipRef.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 
@@ -16,7 +14,6 @@ class TypeBuilder;
 class Animator;
 class Rigidbody;
 class MonsterAnimationEventsRepeater;
-struct AnimationClip;
 
 namespace models {
 class MonsterInformation;
@@ -24,7 +21,7 @@ class MonsterInformation;
 
 class MonsterAnimation : public Behaviour {
  public:
-  const char* TypeName() const override { return "MonsterAnimation"; }
+  SKYREND_COMPONENT_NAME(MonsterAnimation)
 
   // Cleared by the monster every frame, after each hit and on death; nothing in the game sets it.
   bool IsAttacking = false;
@@ -59,11 +56,10 @@ class MonsterAnimation : public Behaviour {
  private:
   void OnAttacked() {}
   void OnDied();
-  const AnimationClip* AttackClip();
 
   Handle<Animator> _animator;
-  // The name of the attack clip among the clips of the animator's controller.
-  std::string _attackClip;
+  // The attack state of the animator's controller: its length and hit event time the attack's timing.
+  AnimationClipRef _attackClip;
   Handle<MonsterAnimationEventsRepeater> _attackEventRepeater;
   float _accelerationMultiplier = 5.0f;
 
@@ -72,8 +68,6 @@ class MonsterAnimation : public Behaviour {
   glm::vec3 _previousPosition{0.0f};
   float _delta = 0.0f;
   float _attackSpeedMultiplier = 1.0f;
-  std::shared_ptr<const AnimationClip> _clip;
-  bool _clipLookedUp = false;
 };
 
 }  // namespace skyrend

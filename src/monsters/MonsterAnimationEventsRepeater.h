@@ -11,8 +11,8 @@ class TypeBuilder;
 
 class MonsterAnimationEventsRepeater : public Behaviour {
  public:
+  SKYREND_COMPONENT_NAME(MonsterAnimationEventsRepeater)
   MonsterAnimationEventsRepeater();
-  const char* TypeName() const override { return "MonsterAnimationEventsRepeater"; }
 
   Event<> Attacked;
   Event<> Died;

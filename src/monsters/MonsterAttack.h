@@ -15,7 +15,7 @@ class MonsterAnimation;
 
 class MonsterAttack : public Behaviour, public IMonsterAttack {
  public:
-  const char* TypeName() const override { return "MonsterAttack"; }
+  SKYREND_COMPONENT_NAME(MonsterAttack)
 
   void StartAttack() override;
   void Hit(float damage) override;

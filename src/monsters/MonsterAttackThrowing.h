@@ -19,11 +19,10 @@ class SceneObject;
 
 class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
  public:
+  SKYREND_COMPONENT_NAME(MonsterAttackThrowing)
   static constexpr float HitDelay = 0.3f;
   static constexpr float DropDelayAfterReset = 2.0f;
   static constexpr float RefillPause = 1.0f;
-
-  const char* TypeName() const override { return "MonsterAttackThrowing"; }
 
   void StartAttack() override;
   void Hit(float damage) override;

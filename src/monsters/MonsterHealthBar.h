@@ -18,7 +18,7 @@ class TextLabel;
 
 class MonsterHealthBar : public Behaviour {
  public:
-  const char* TypeName() const override { return "MonsterHealthBar"; }
+  SKYREND_COMPONENT_NAME(MonsterHealthBar)
 
   Monster* GetMonster() const { return _monster.Get(); }
 

@@ -15,10 +15,9 @@ class Monster;
 
 class MonsterMovement : public Behaviour {
  public:
+  SKYREND_COMPONENT_NAME(MonsterMovement)
   static constexpr float AccelerationSpeed = 5.0f;
   static constexpr float RotationSpeedMultiplier = 15.0f;
-
-  const char* TypeName() const override { return "MonsterMovement"; }
 
   Monster* GetMonster() const { return _monster.Get(); }
   float CurrentSpeed() const { return _currentSpeed; }

@@ -19,7 +19,7 @@ class TextLabel;
 
 class MonsterSpawner : public Behaviour {
  public:
-  const char* TypeName() const override { return "MonsterSpawner"; }
+  SKYREND_COMPONENT_NAME(MonsterSpawner)
 
   Monster* GetMonster() const { return _monster.Get(); }
   TextLabel* TimeText() const { return _timeText.Get(); }

@@ -24,23 +24,23 @@ namespace skyrend {
 
 void RegisterMonsterTypes(TypeRegistry& types) {
   types.AddAsset<models::MonsterInformation>("MonsterInformation");
-  types.AddComponent<Monster>("Monster");
-  types.AddComponent<MonsterMovement>("MonsterMovement");
-  types.AddComponent<EmptyInput>("EmptyInput");
-  types.AddComponent<MonsterAnimation>("MonsterAnimation");
-  types.AddComponent<MonsterAnimationEventsRepeater>("MonsterAnimationEventsRepeater");
-  types.AddComponent<FieldOfView>("FieldOfView");
-  types.AddComponent<MonsterAttack>("MonsterAttack");
-  types.AddComponent<MonsterAttackThrowing>("MonsterAttackThrowing");
-  types.AddComponent<ProjectileLifetime>("ProjectileLifetime");
-  types.AddComponent<BoatAttack>("BoatAttack");
-  types.AddComponent<EnemyAI>("EnemyAI");
-  types.AddComponent<BossAI>("BossAI");
-  types.AddComponent<BoatAI>("BoatAI");
-  types.AddComponent<BoatAnimation>("BoatAnimation");
-  types.AddComponent<MonsterSpawner>("MonsterSpawner");
-  types.AddComponent<TimersHolder>("TimersHolder");
-  types.AddComponent<MonsterHealthBar>("MonsterHealthBar");
+  types.AddComponent<Monster>();
+  types.AddComponent<MonsterMovement>();
+  types.AddComponent<EmptyInput>();
+  types.AddComponent<MonsterAnimation>();
+  types.AddComponent<MonsterAnimationEventsRepeater>();
+  types.AddComponent<FieldOfView>();
+  types.AddComponent<MonsterAttack>();
+  types.AddComponent<MonsterAttackThrowing>();
+  types.AddComponent<ProjectileLifetime>();
+  types.AddComponent<BoatAttack>();
+  types.AddComponent<EnemyAI>();
+  types.AddComponent<BossAI>();
+  types.AddComponent<BoatAI>();
+  types.AddComponent<BoatAnimation>();
+  types.AddComponent<MonsterSpawner>();
+  types.AddComponent<TimersHolder>();
+  types.AddComponent<MonsterHealthBar>();
 }
 
 }  // namespace skyrend

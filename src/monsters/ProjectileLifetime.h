@@ -10,7 +10,7 @@ class TypeBuilder;
 
 class ProjectileLifetime : public Behaviour {
  public:
-  const char* TypeName() const override { return "ProjectileLifetime"; }
+  SKYREND_COMPONENT_NAME(ProjectileLifetime)
 
   float Lifetime() const { return _lifetime; }
   float Age() const { return _age; }

@@ -15,7 +15,7 @@ class MonsterSpawner;
 
 class TimersHolder : public Behaviour {
  public:
-  const char* TypeName() const override { return "TimersHolder"; }
+  SKYREND_COMPONENT_NAME(TimersHolder)
 
   static void Describe(TypeBuilder<TimersHolder>& type);
 

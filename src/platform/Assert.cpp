@@ -18,12 +18,13 @@ AssertHandler SetAssertHandler(AssertHandler handler) {
   return handler;
 }
 
-void AssertFailed(std::string_view expr, std::string_view file, int line) {
+void AssertFailed(const AssertFailure& failure) {
   if (Handler()) {
-    Handler()(expr, file, line);
+    Handler()(failure);
     return;
   }
-  Log::Error("assertion failed: {} at {}:{}", expr, file, line);
+  Log::Error("assertion failed: {} ({}) at {}:{}", failure.why, failure.expression, failure.file,
+             failure.line);
   std::abort();
 }
 

@@ -58,4 +58,17 @@ class MissingReferenceError : public std::logic_error {
   explicit MissingReferenceError(const std::string& message) : std::logic_error(message) {}
 };
 
+// An engine system that a world was asked for but never given (worlds get theirs from InstallEngineSystems).
+class MissingSystemError : public std::logic_error {
+ public:
+  explicit MissingSystemError(std::string systemName)
+      : std::logic_error("engine system missing: " + systemName +
+                         " (a world gets its engine systems from InstallEngineSystems)"),
+        _systemName(std::move(systemName)) {}
+  const std::string& SystemName() const { return _systemName; }
+
+ private:
+  std::string _systemName;
+};
+
 }  // namespace skyrend

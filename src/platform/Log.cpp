@@ -1,8 +1,13 @@
 #include "platform/Log.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <vector>
+
+#include "platform/prefs/DataFile.h"
 
 namespace skyrend {
 
@@ -48,11 +53,25 @@ void Log::Write(LogLevel level, std::string_view message) {
 }
 
 bool Log::OpenFile(const std::string& path) {
-  auto& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file) std::fclose(s.file);
-  s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
-  return s.file != nullptr || path.empty();
+  std::FILE* file = nullptr;
+  DataFile::Opened opened;
+  if (!path.empty()) {
+    opened = DataFile::OpenForAppend(path);
+    if (opened.fd >= 0) {
+      file = ::fdopen(opened.fd, "a");
+      if (file == nullptr) ::close(opened.fd);
+    }
+  }
+  {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = file;
+  }
+  if (opened.replaced)
+    Warning("log file {} was not a regular file (a link or a special file); replaced it with a new log",
+            path);
+  return file != nullptr || path.empty();
 }
 
 void Log::CloseFile() {

@@ -94,10 +94,32 @@ TEST(HeadlessRunTest, BadOptionsGiveOneLineNamingThemAndExitCodeTwo) {
   }
 }
 
+TEST(HeadlessRunTest, AWindowedStartWithoutADisplaySaysHowToRunAndTouchesNothing) {
+  fs::path root = FreshDir("no-display");
+  fs::path data = root / "data";
+  RunResult r{-1, {}};
+  const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                          std::string(SKYREND_BINARY) + " --frames 5 --data-dir " + data.string() + " 2>&1";
+  if (FILE* pipe = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    const int status = pclose(pipe);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+  for (const char* hint : {"--headless", "--autoplay", "xvfb-run"})
+    EXPECT_NE(r.output.find(hint), std::string::npos) << hint << " in " << r.output;
+  EXPECT_FALSE(fs::exists(data));
+  fs::remove_all(root);
+}
+
 TEST(HeadlessRunTest, HelpListsTheRunOptions) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--dump-state"})
+  for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--dump-state", "--screenshot",
+                          "--portrait", "--mute"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

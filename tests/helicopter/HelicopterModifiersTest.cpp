@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "app/AllTypes.h"
 #include "core/Constants.h"
 #include "helicopter/HelicopterModifiers.h"
-#include "helicopter/HelicopterTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -33,8 +32,7 @@ constexpr const char* Model = R"({"type": "HelicopterModifiers", "fields": {
 class HelicopterModifiersTest : public ::testing::Test {
  protected:
   HelicopterModifiersTest() {
-    RegisterContentTypes(types);
-    RegisterHelicopterTypes(types);
+    RegisterAllTypes(types);
     world.SetService<PrefsStore>(prefs.get());
     content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-test-content");
     for (const char* m : {"BodyBase", "Body1", "Body3", "MissileBase", "Missile1"})

@@ -2,13 +2,12 @@
 
 #include <cctype>
 
+#include "app/AllTypes.h"
 #include "monsters/AssetIdRegistry.h"
 #include "monsters/DataAssetWithID.h"
 #include "monsters/MonsterInformation.h"
-#include "monsters/MonsterTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -35,8 +34,7 @@ constexpr const char* X = "6f1c2b9a-3d4e-4f50-8a61-b7c8d9e0f123";
 class DataAssetWithIDTest : public ::testing::Test {
  protected:
   DataAssetWithIDTest() {
-    RegisterContentTypes(types);
-    RegisterMonsterTypes(types);
+    RegisterAllTypes(types);
     types.AddAsset<IdProbe>("IdProbe");
     world.SetService<PrefsStore>(prefs.get());
     content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-test-content");

@@ -12,12 +12,12 @@ namespace skyrend::testing {
 
 class HelicopterStandIn : public Behaviour, public IHelicopterTarget {
  public:
+  SKYREND_COMPONENT_NAME(HelicopterStandIn)
   struct HitRecord {
     float damage;
     double time;
   };
 
-  const char* TypeName() const override { return "HelicopterStandIn"; }
   float HP() const override { return hp / maxHP; }
   float MaxHP() const override { return maxHP; }
   bool IsAlive() const override { return hp > 0; }

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "app/AllTypes.h"
 #include "monsters/MonsterInformation.h"
-#include "monsters/MonsterTypes.h"
 #include "platform/content/Content.h"
-#include "platform/content/ContentTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -16,8 +15,7 @@ constexpr const char* Id = "31aa9f36-ac07-4577-b2af-03d779fe4d97";
 class MonsterInformationTest : public ::testing::Test {
  protected:
   MonsterInformationTest() {
-    RegisterContentTypes(types);
-    RegisterMonsterTypes(types);
+    RegisterAllTypes(types);
     world.SetService<PrefsStore>(prefs.get());
     content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-test-content");
     content->Files().SetInMemory("templates/Walker.template.json", R"({"name": "Walker"})");

@@ -1,8 +1,7 @@
 #pragma once
-// A headless game world for monster tests and benchmarks: the engine systems the host installs, the game's
-// content types plus the helicopter stand-in, the shipped content folder, and small scenes written in memory
-// that place the shipped templates. When the engine gains one composition root, this is the one place to
-// switch to it.
+// A headless game world for monster tests and benchmarks: the engine systems of the composition root, every
+// type the game registers plus the helicopter stand-in, the shipped content folder, and small scenes written
+// in memory that place the shipped templates.
 #include <glm/vec3.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,49 +9,43 @@
 #include <string>
 
 #include "HelicopterStandIn.h"
-#include "core/GameTypes.h"
-#include "platform/anim/AnimationSystem.h"
-#include "platform/camera/CameraSystem.h"
-#include "platform/camera/ConstraintSystem.h"
+#include "app/AllTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/TypeRegistry.h"
-#include "platform/input/InputSystem.h"
-#include "platform/nav/NavigationSystem.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/UiSystem.h"
-
-#ifndef SKYREND_SOURCE_DIR
-#error "SKYREND_SOURCE_DIR names the source tree (its content folder is loaded)"
-#endif
 
 namespace skyrend::testing {
+
+// The tests load the source tree's content folder; the benchmarks pass the one they find.
+inline std::string ShippedContentDir() {
+#if defined(SKYREND_SOURCE_DIR)
+  return SKYREND_SOURCE_DIR "/content";
+#elif defined(SKYREND_DEFAULT_CONTENT_DIR)
+  return SKYREND_DEFAULT_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
 
 class MonsterWorld {
  public:
   static constexpr float FrameTime = 1.0f / 60.0f;
 
-  explicit MonsterWorld(std::uint64_t seed = 1) : random(seed) {
+  explicit MonsterWorld(std::uint64_t seed = 1, const std::string& contentDir = ShippedContentDir())
+      : random(seed) {
     world = std::make_unique<World>();
     World& w = *world;
+    InstallEngineSystems(w);
     w.SetService<PrefsStore>(prefs.get());
     w.SetService<Random>(&random);
     w.System<Screen>().SetSize(1280, 720);
-    w.System<InputSystem>();
-    w.System<UiSystem>();
-    w.System<PhysicsSystem>();
-    w.System<AnimationSystem>();
-    w.System<NavigationSystem>();
-    w.System<ConstraintSystem>();
-    w.System<CameraSystem>();
-    w.System<RenderSystem>();
-    RegisterGameTypes(types);
-    types.AddComponent<HelicopterStandIn>("HelicopterStandIn");
-    content = std::make_unique<Content>(w, types, SKYREND_SOURCE_DIR "/content");
+    RegisterAllTypes(types);
+    types.AddComponent<HelicopterStandIn>();
+    content = std::make_unique<Content>(w, types, contentDir);
   }
   ~MonsterWorld() {
     content.reset();
@@ -94,9 +87,10 @@ class MonsterWorld {
 
   // --- scene pieces ---
   static nlohmann::json Vec(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-  // A flat floor on the Default layer, the way the levels lay theirs.
+  // A flat floor on the Ground layer, the way the levels lay theirs.
   static nlohmann::json Ground(float size = 200) {
     return {{"name", "Ground"},
+            {"layer", "Ground"},
             {"transform", {{"scale", {size, 1, size}}}},
             {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}}}}}}};
   }

@@ -1,6 +1,5 @@
 #include "platform/analytics/OutboxAnalytics.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <stdio_ext.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/prefs/DataFile.h"
 
 namespace skyrend {
 
@@ -50,11 +50,17 @@ std::string OutboxAnalytics::PathIn(const std::string& dataDir) {
 OutboxAnalytics::OutboxAnalytics(std::string outboxPath, Clock now)
     : _path(std::move(outboxPath)),
       _now(now ? std::move(now) : Clock([] { return std::chrono::system_clock::now(); })) {
-  int fd = ::open(_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  DataFile::Opened opened = DataFile::OpenForAppend(_path);
+  int fd = opened.fd;
   if (fd < 0) {
-    Fail("cannot open", errno);
+    Fail("cannot open", opened.error);
     return;
   }
+  if (opened.replaced)
+    Log::Warning(
+        "analytics outbox {}: was not a regular file (a link or a special file); replaced it with a new "
+        "outbox",
+        _path);
   _file = ::fdopen(fd, "a");
   if (_file == nullptr) {
     int error = errno;

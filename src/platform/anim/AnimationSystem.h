@@ -16,11 +16,14 @@ class AnimationSystem {
 
   void Add(Animator& a);
   void Remove(Animator& a);
+  // Slots held, live or left by animators removed during the current pass.
+  std::size_t SlotCount() const { return _animators.size(); }
 
  private:
   void Evaluate(float dt);
   World& _world;
   std::vector<Animator*> _animators;
+  bool _evaluating = false;
   int _hook = 0;
 };
 

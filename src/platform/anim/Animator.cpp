@@ -90,35 +90,6 @@ void Animator::OnDisable() {
   _registered = false;
 }
 
-AnimationSystem::AnimationSystem(World& world) : _world(world) {
-  _hook = _world.AddStageHook(FrameStage::Animation, [this](float dt) { Evaluate(dt); });
-}
-
-AnimationSystem::~AnimationSystem() = default;
-
-void AnimationSystem::Add(Animator& a) {
-  if (std::find(_animators.begin(), _animators.end(), &a) == _animators.end()) _animators.push_back(&a);
-}
-
-void AnimationSystem::Remove(Animator& a) {
-  auto it = std::find(_animators.begin(), _animators.end(), &a);
-  if (it != _animators.end()) *it = nullptr;
-}
-
-void AnimationSystem::Evaluate(float dt) {
-  // Animators disabled by an event during the pass leave a hole, swept afterwards.
-  for (size_t i = 0; i < _animators.size(); ++i) {
-    Animator* a = _animators[i];
-    if (!a) continue;
-    try {
-      a->Evaluate(dt);
-    } catch (const std::exception& e) {
-      World::ReportHookError("animation", a->Name(), &e);
-    }
-  }
-  _animators.erase(std::remove(_animators.begin(), _animators.end(), nullptr), _animators.end());
-}
-
 void Animator::Describe(TypeBuilder<Animator>& type) {
   type.Field("controller", &Animator::_controllerAsset);
 }

@@ -22,7 +22,7 @@ class Animator : public Component, private IAnimationTargetResolver {
  public:
   Animator();
   ~Animator() override;
-  const char* TypeName() const override { return "Animator"; }
+  SKYREND_COMPONENT_NAME(Animator)
 
   // Binds a controller (and optionally a humanoid avatar); the state machine starts at its defaults.
   void SetController(std::shared_ptr<const AnimatorGraph> graph,

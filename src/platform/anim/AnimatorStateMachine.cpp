@@ -12,7 +12,7 @@ namespace {
 using Graph = AnimatorGraph;
 
 // Rates below this count as stopped when turning a normalised duration into seconds.
-constexpr double kStoppedRate = 1e-6;
+constexpr double StoppedRate = 1e-6;
 
 glm::vec3 Mix(const glm::vec3& a, const glm::vec3& b, float t) {
   return a + (b - a) * t;
@@ -142,7 +142,7 @@ void AnimatorStateMachine::StepLayer(int layer, double seconds) {
   bool anyStateTaken = false;
   for (;;) {
     if (run.transition < 0) {
-      if (started < kMaxTransitionsPerStep) {
+      if (started < MaxTransitionsPerStep) {
         bool fromAnyState = false;
         const int t = FindConditionTransition(layer, !anyStateTaken, fromAnyState);
         if (t >= 0) {
@@ -157,7 +157,7 @@ void AnimatorStateMachine::StepLayer(int layer, double seconds) {
       const double to = from + rate * remaining;
       int exitTransition = -1;
       double point = 0.0;
-      if (started < kMaxTransitionsPerStep && FindExitTransition(run.current, to, exitTransition, point)) {
+      if (started < MaxTransitionsPerStep && FindExitTransition(run.current, to, exitTransition, point)) {
         // A point already behind (passed while this state was blending in) is taken at once.
         const double used =
             rate > 0.0 && point > from ? std::clamp((point - from) / rate, 0.0, remaining) : 0.0;
@@ -315,7 +315,7 @@ void AnimatorStateMachine::CollectEvents(const Slot& slot, double from, double t
       kLast = std::floor(b / length);
       kFirst = std::floor(a / length) - 1.0;
       if (a >= 0.0) kFirst = std::max(kFirst, 0.0);  // no pass ran before the state started
-      kFirst = std::max(kFirst, kLast - kMaxEventLoopsPerStep);
+      kFirst = std::max(kFirst, kLast - MaxEventLoopsPerStep);
     }
     for (double k = kFirst; k <= kLast; k += 1.0) {
       for (const auto& e : events) {
@@ -328,7 +328,7 @@ void AnimatorStateMachine::CollectEvents(const Slot& slot, double from, double t
     if (loop) {
       kFirst = std::floor(a / length);
       kLast = std::floor(b / length) - 1.0;
-      kLast = std::max(kLast, kFirst - kMaxEventLoopsPerStep);
+      kLast = std::max(kLast, kFirst - MaxEventLoopsPerStep);
     }
     for (double k = kFirst; k >= kLast; k -= 1.0) {
       for (auto e = events.rbegin(); e != events.rend(); ++e) {
@@ -356,7 +356,7 @@ double AnimatorStateMachine::StateLength(int state) const {
   const auto& s = _graph->States()[state];
   const double length = s.clip >= 0 ? _graph->Clips()[s.clip].timingLength : 1.0;
   const double rate = std::abs(static_cast<double>(s.speed) * SpeedMultiplier(state));
-  return std::isfinite(rate) && rate > kStoppedRate ? length / rate : length;
+  return std::isfinite(rate) && rate > StoppedRate ? length / rate : length;
 }
 
 // ---- pose ----

@@ -7,7 +7,7 @@
 // (Any State first, then the current state's, in list order); the current state advances, and an exit-time
 // transition is taken at the exact moment its exit time is reached, the rest of the step going to the
 // transition. A running transition is not interrupted; when it completes within the step the destination
-// becomes current and may take a transition of its own (at most kMaxTransitionsPerStep per layer and step).
+// becomes current and may take a transition of its own (at most MaxTransitionsPerStep per layer and step).
 // Taking a transition resets the triggers it tests, so of two layers waiting on one trigger the first wins.
 //
 // Then the layers' poses are blended onto the targets: every channel that any clip of the controller
@@ -42,9 +42,9 @@ class AnimatorStateMachine {
   using EventSink = std::function<void(const AnimationEvent&)>;
 
   // Guards against zero-duration transitions that would bounce between states for ever within one step.
-  static constexpr int kMaxTransitionsPerStep = 4;
+  static constexpr int MaxTransitionsPerStep = 4;
   // A step that spans more loops of a clip than this delivers the events of the last loops only.
-  static constexpr int kMaxEventLoopsPerStep = 64;
+  static constexpr int MaxEventLoopsPerStep = 64;
 
   static constexpr int StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
 

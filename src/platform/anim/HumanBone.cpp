@@ -5,7 +5,7 @@
 namespace skyrend {
 namespace {
 
-constexpr std::array<const char*, static_cast<size_t>(HumanBone::Count)> kNames = {
+constexpr std::array<const char*, static_cast<size_t>(HumanBone::Count)> Names = {
     "Hips",          "Spine",         "Chest",         "UpperChest",    "Neck",
     "Head",          "Jaw",           "LeftEye",       "RightEye",      "LeftShoulder",
     "LeftUpperArm",  "LeftLowerArm",  "LeftHand",      "RightShoulder", "RightUpperArm",
@@ -16,12 +16,12 @@ constexpr std::array<const char*, static_cast<size_t>(HumanBone::Count)> kNames 
 
 const char* ToString(HumanBone bone) {
   const auto i = static_cast<size_t>(bone);
-  return i < kNames.size() ? kNames[i] : "?";
+  return i < Names.size() ? Names[i] : "?";
 }
 
 std::optional<HumanBone> ParseHumanBone(std::string_view name) {
-  for (size_t i = 0; i < kNames.size(); ++i) {
-    if (name == kNames[i]) return static_cast<HumanBone>(i);
+  for (size_t i = 0; i < Names.size(); ++i) {
+    if (name == Names[i]) return static_cast<HumanBone>(i);
   }
   return std::nullopt;
 }

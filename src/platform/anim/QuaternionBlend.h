@@ -14,12 +14,12 @@ class QuaternionBlend {
       b = -b;
       cosine = -cosine;
     }
-    if (cosine > kNearCosine) return glm::normalize(a * (1.0f - t) + b * t);
+    if (cosine > NearCosine) return glm::normalize(a * (1.0f - t) + b * t);
     return glm::normalize(glm::slerp(a, b, t));
   }
 
  private:
-  static constexpr float kNearCosine = 0.966f;  // cosine of half the angle between them: 15 degrees
+  static constexpr float NearCosine = 0.966f;  // cosine of half the angle between them: 15 degrees
 };
 
 }  // namespace skyrend

@@ -18,9 +18,9 @@ namespace skyrend {
 namespace {
 // Keeps projections finite for points in the camera's own plane.
 float SafeDepth(float z) {
-  constexpr float kMin = 1e-6f;
-  if (std::fabs(z) >= kMin) return z;
-  return z < 0 ? -kMin : kMin;
+  constexpr float Min = 1e-6f;
+  if (std::fabs(z) >= Min) return z;
+  return z < 0 ? -Min : Min;
 }
 glm::vec2 SafeSize(glm::vec2 s) {
   return {std::max(s.x, 1.0f), std::max(s.y, 1.0f)};
@@ -92,11 +92,7 @@ void Camera::RunImageEffects(ImagePass& pass) {
   for (size_t i = 0; i < components.size(); ++i) {
     auto* effect = dynamic_cast<IImageEffect*>(components[i].get());
     if (!effect || !components[i]->IsActiveAndEnabled()) continue;
-    try {
-      effect->OnRenderImage(pass);
-    } catch (const std::exception& e) {
-      World::ReportHookError("OnRenderImage", Name(), &e);
-    }
+    components[i]->RunGuarded("OnRenderImage", [&] { effect->OnRenderImage(pass); });
   }
 }
 

@@ -29,7 +29,7 @@ struct ScreenRay {
 
 class Camera final : public Component {
  public:
-  const char* TypeName() const override { return "Camera"; }
+  SKYREND_COMPONENT_NAME(Camera)
 
   // The active main camera of the world, or null.
   static Camera* Main(const World& world);

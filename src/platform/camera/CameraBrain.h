@@ -20,7 +20,7 @@ class VirtualCamera;
 
 class CameraBrain final : public Component {
  public:
-  const char* TypeName() const override { return "CameraBrain"; }
+  SKYREND_COMPONENT_NAME(CameraBrain)
 
   float DefaultBlend() const { return _defaultBlend; }
   // Seconds, at least 0.

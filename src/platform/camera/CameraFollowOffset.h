@@ -12,7 +12,7 @@ class TypeBuilder;
 
 class CameraFollowOffset final : public Component {
  public:
-  const char* TypeName() const override { return "CameraFollowOffset"; }
+  SKYREND_COMPONENT_NAME(CameraFollowOffset)
   const glm::vec3& Offset() const { return _offset; }
   void SetOffset(const glm::vec3& offset) { _offset = offset; }
 

@@ -24,7 +24,7 @@ class CameraTargetGroup final : public Component {
     float weight = 1.0f;
     float radius = 0.0f;
   };
-  const char* TypeName() const override { return "CameraTargetGroup"; }
+  SKYREND_COMPONENT_NAME(CameraTargetGroup)
 
   int MemberCount() const { return static_cast<int>(_members.size()); }
   const std::vector<Member>& Members() const { return _members; }

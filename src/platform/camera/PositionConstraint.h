@@ -16,7 +16,7 @@ class TypeBuilder;
 
 class PositionConstraint final : public Component {
  public:
-  const char* TypeName() const override { return "PositionConstraint"; }
+  SKYREND_COMPONENT_NAME(PositionConstraint)
 
   SceneObject* Source() const { return _source.Get(); }
   void SetSource(SceneObject* source) { _source = source; }

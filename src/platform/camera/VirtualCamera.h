@@ -22,7 +22,7 @@ class TypeBuilder;
 
 class VirtualCamera final : public Component {
  public:
-  const char* TypeName() const override { return "VirtualCamera"; }
+  SKYREND_COMPONENT_NAME(VirtualCamera)
 
   int Priority() const { return _priority; }
   void SetPriority(int priority) { _priority = priority; }

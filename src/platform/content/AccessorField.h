@@ -21,9 +21,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/content/FieldCodec.h"
 #include "platform/content/FieldInfo.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/content/internal/FieldCodec.h"
 
 namespace skyrend {
 

@@ -4,11 +4,12 @@
 
 #include "platform/Log.h"
 #include "platform/content/CheckContext.h"
-#include "platform/content/CompiledHierarchy.h"
+#include "platform/content/internal/ContentJson.h"
 #include "platform/content/ContentTemplate.h"
-#include "platform/content/HierarchyCompiler.h"
-#include "platform/content/ReadContext.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/CompiledHierarchy.h"
+#include "platform/content/internal/HierarchyCompiler.h"
+#include "platform/content/internal/ReadContext.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -21,13 +22,6 @@ std::string StemOf(const std::string& path) {
   std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
   auto dot = file.find('.');
   return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
-// Parser messages quote the bytes they stopped at; keep the line printable.
-std::string Printable(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) == 0x7f) c = '?';
-  return text;
 }
 
 void ReportHook(const char* hook, const DataAsset& asset, const std::exception* e) {
@@ -63,15 +57,7 @@ bool AssetCache::ReadJson(const std::string& path, ContentProblems& problems, js
     problems.Add(path, "$", error);
     return false;
   }
-  try {
-    out = json::parse(text);
-  } catch (const json::parse_error& e) {
-    std::string what = e.what();
-    if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
-    problems.Add(path, "$", std::string("invalid JSON: ") + Printable(what));
-    return false;
-  }
-  return true;
+  return ParseContentJson(text, path, problems, out);
 }
 
 DataAsset* AssetCache::LoadAsset(std::string_view path, ContentProblems& problems) {

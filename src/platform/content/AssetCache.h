@@ -16,7 +16,7 @@
 #include "platform/content/ContentProblems.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/DataAsset.h"
-#include "platform/content/ExternalRefs.h"
+#include "platform/content/internal/ExternalRefs.h"
 
 namespace skyrend {
 
@@ -50,6 +50,8 @@ class AssetCache final : private ExternalRefs {
   std::shared_ptr<const ContentTemplate> LoadTemplate(std::string_view path, ContentProblems& problems);
   // Scenes are compiled afresh on every load; none when the scene has problems.
   std::unique_ptr<CompiledHierarchy> CompileScene(std::string_view path, ContentProblems& problems);
+  // Any content file as JSON; false (with the problem added) when it cannot be read or parsed.
+  bool ReadJson(const std::string& path, ContentProblems& problems, nlohmann::json& out) const;
 
   // An asset made in code; enabled at once, as a loaded one would be.
   template <class T>
@@ -108,7 +110,6 @@ class AssetCache final : private ExternalRefs {
   bool CheckReference(std::string_view path, ContentKind kind, ReadContext& ctx) const;
   DataAsset* LoadAssetFile(const std::string& path, ContentProblems& problems);
   std::shared_ptr<ContentTemplate> LoadTemplateFile(const std::string& path, ContentProblems& problems);
-  bool ReadJson(const std::string& path, ContentProblems& problems, nlohmann::json& out) const;
   void Adopt(std::unique_ptr<DataAsset> asset, std::string name, std::string path);
   void Enable(DataAsset& asset);
   void Disable(DataAsset& asset);

@@ -1,7 +1,7 @@
 #include "platform/content/CheckContext.h"
 
-#include "platform/content/ExternalRefs.h"
-#include "platform/content/ReadContext.h"
+#include "platform/content/internal/ExternalRefs.h"
+#include "platform/content/internal/ReadContext.h"
 
 namespace skyrend {
 

@@ -1,10 +1,16 @@
 #include "platform/content/Content.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/content/ProjectSettings.h"
+#include "platform/content/TypeRegistry.h"
+#include "platform/content/internal/ReadContext.h"
+#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
 
-Content::Content(World& world, const TypeRegistry& types, std::string root)
+Content::Content(World& world, TypeRegistry& types, std::string root)
     : _world(world),
       _types(types),
       _files(std::move(root)),
@@ -13,12 +19,33 @@ Content::Content(World& world, const TypeRegistry& types, std::string root)
   _world.SetService<ContentFiles>(&_files);
   _world.SetService<AssetCache>(&_assets);
   _world.SetService<SceneLoader>(&_scenes);
+  LoadProjectSettings().LogErrors();
 }
 
 Content::~Content() {
   if (_world.Service<SceneLoader>() == &_scenes) _world.SetService<SceneLoader>(nullptr);
   if (_world.Service<AssetCache>() == &_assets) _world.SetService<AssetCache>(nullptr);
   if (_world.Service<ContentFiles>() == &_files) _world.SetService<ContentFiles>(nullptr);
+}
+
+ContentProblems Content::LoadProjectSettings() {
+  ContentProblems problems;
+  const std::string path = ProjectSettings::Path;
+  if (!_files.Exists(path)) return problems;
+  nlohmann::json doc;
+  if (!_assets.ReadJson(path, problems, doc)) return problems;
+  ReadContext ctx(_types, path, problems);
+  LayerTable layers;
+  if (!ProjectSettings::ReadLayers(doc, ctx, layers)) return problems;
+  _types.Layers() = layers;
+  if (auto* physics = _world.Service<PhysicsSystem>()) {
+    PhysicsWorld& w = physics->Physics();
+    for (int a = 0; a < LayerTable::Count; ++a) {
+      w.SetLayerName(a, layers.NameOf(a));
+      for (int b = a; b < LayerTable::Count; ++b) w.SetLayerCollision(a, b, layers.Collides(a, b));
+    }
+  }
+  return problems;
 }
 
 }  // namespace skyrend

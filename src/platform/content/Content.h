@@ -2,6 +2,9 @@
 // Everything a World needs to use the content folder: the files, the asset cache and the scene loader,
 // installed as the World's services (Service<AssetCache>(), Service<SceneLoader>(), Service<ContentFiles>()).
 // Make it after the World and let it go before the World (declare it after the World).
+//
+// The folder's project settings (ProjectSettings) name the registry's layers and set the world's physics
+// layer names and collision matrix; they are read when the Content is made.
 #include <string>
 
 #include "platform/content/AssetCache.h"
@@ -15,7 +18,7 @@ class World;
 
 class Content {
  public:
-  Content(World& world, const TypeRegistry& types, std::string root);
+  Content(World& world, TypeRegistry& types, std::string root);
   ~Content();
   Content(const Content&) = delete;
   Content& operator=(const Content&) = delete;
@@ -26,9 +29,13 @@ class Content {
   AssetCache& Assets() { return _assets; }
   SceneLoader& Scenes() { return _scenes; }
 
+  // Reads the project settings again (after in-memory files changed them); a folder without the file keeps
+  // the layers it had. Problems leave the layers as they were and are returned.
+  ContentProblems LoadProjectSettings();
+
  private:
   World& _world;
-  const TypeRegistry& _types;
+  TypeRegistry& _types;
   ContentFiles _files;
   AssetCache _assets;
   SceneLoader _scenes;

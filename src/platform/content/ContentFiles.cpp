@@ -151,12 +151,37 @@ std::vector<std::string> ContentFiles::ListFiles() const {
     for (; !ec && it != end; it.increment(ec)) {
       std::error_code fileEc;
       if (!it->is_regular_file(fileEc)) continue;
-      out.push_back(fs::relative(it->path(), _absoluteRoot, fileEc).generic_string());
+      out.push_back(it->path().lexically_relative(_absoluteRoot).generic_string());
     }
   }
   for (auto& [path, text] : _inMemory) out.push_back(path);
   std::sort(out.begin(), out.end());
   out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+std::vector<ContentFiles::StrayEntry> ContentFiles::StrayEntries() const {
+  std::vector<StrayEntry> out;
+  std::error_code ec;
+  if (!fs::is_directory(_absoluteRoot, ec)) return out;
+  // Links to folders are not followed: each link is judged by where it leads, once.
+  fs::recursive_directory_iterator it(_absoluteRoot, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code entryEc;
+    const std::string path = it->path().lexically_relative(_absoluteRoot).generic_string();
+    const ContentKind kind = KindOf(path);
+    if (it->is_symlink(entryEc)) {
+      const fs::path real = fs::weakly_canonical(it->path(), entryEc);
+      if (entryEc || !IsInside(real.lexically_normal(), fs::path(_absoluteRoot))) {
+        out.push_back({path, fmt::format("path '{}' leaves the content folder", path)});
+        continue;
+      }
+    }
+    if (kind == ContentKind::Other || it->is_regular_file(entryEc)) continue;
+    const char* what = it->is_directory(entryEc) ? "a directory" : "a special file";
+    out.push_back({path, fmt::format("{}, not a {} file", what, KindName(kind))});
+  }
+  std::sort(out.begin(), out.end(), [](const StrayEntry& a, const StrayEntry& b) { return a.path < b.path; });
   return out;
 }
 

@@ -34,6 +34,14 @@ class ContentFiles {
   // Regular files under the folder (and the in-memory ones) as content paths, sorted.
   std::vector<std::string> ListFiles() const;
 
+  struct StrayEntry {
+    std::string path;  // content path of the entry itself
+    std::string problem;
+  };
+  // What under the folder cannot be content, whether or not a file refers to it: a symbolic link that leads
+  // out of the folder, and a directory or special file named like a scene, template or data asset. Sorted.
+  std::vector<StrayEntry> StrayEntries() const;
+
   void SetInMemory(std::string path, std::string text);
   void RemoveInMemory(std::string_view path);
 

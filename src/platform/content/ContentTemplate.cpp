@@ -1,7 +1,7 @@
 #include "platform/content/ContentTemplate.h"
 
 #include "platform/Errors.h"
-#include "platform/content/CompiledHierarchy.h"
+#include "platform/content/internal/CompiledHierarchy.h"
 
 namespace skyrend {
 

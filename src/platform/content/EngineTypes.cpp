@@ -13,6 +13,7 @@
 #include "platform/camera/PositionConstraint.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/content/AccessorField.h"
+#include "platform/content/ContentTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshArea.h"
@@ -52,15 +53,15 @@ void RegisterPhysics(TypeRegistry& types) {
                                      {"Continuous", CollisionDetection::Continuous},
                                      {"ContinuousSpeculative", CollisionDetection::ContinuousSpeculative}});
   // Single axes first: a mask is written back as the single axes it holds.
-  types.AddEnum<BodyConstraints>("RigidbodyConstraints", {{"FreezePositionX", kFreezePositionX},
-                                                          {"FreezePositionY", kFreezePositionY},
-                                                          {"FreezePositionZ", kFreezePositionZ},
-                                                          {"FreezeRotationX", kFreezeRotationX},
-                                                          {"FreezeRotationY", kFreezeRotationY},
-                                                          {"FreezeRotationZ", kFreezeRotationZ},
-                                                          {"FreezePosition", kFreezePosition},
-                                                          {"FreezeRotation", kFreezeRotation},
-                                                          {"FreezeAll", kFreezeAll}});
+  types.AddEnum<BodyConstraints>("RigidbodyConstraints", {{"FreezePositionX", FreezePositionX},
+                                                          {"FreezePositionY", FreezePositionY},
+                                                          {"FreezePositionZ", FreezePositionZ},
+                                                          {"FreezeRotationX", FreezeRotationX},
+                                                          {"FreezeRotationY", FreezeRotationY},
+                                                          {"FreezeRotationZ", FreezeRotationZ},
+                                                          {"FreezePosition", FreezePosition},
+                                                          {"FreezeRotation", FreezeRotation},
+                                                          {"FreezeAll", FreezeAll}});
   types.AddRecord<JointLimit>("JointLimit")
       .Field("angle", &JointLimit::angle)
       .Field("bounciness", &JointLimit::bounciness)
@@ -84,17 +85,17 @@ void RegisterPhysics(TypeRegistry& types) {
           c.Problem("swing2.angle", "must be from 0 to 177");
       });
 
-  types.AddComponent<BoxCollider>("BoxCollider");
-  types.AddComponent<SphereCollider>("SphereCollider");
-  types.AddComponent<CapsuleCollider>("CapsuleCollider");
-  types.AddComponent<MeshCollider>("MeshCollider");
-  types.AddComponent<Rigidbody>("Rigidbody");
-  types.AddComponent<CharacterJoint>("CharacterJoint");
+  types.AddComponent<BoxCollider, Collider>();
+  types.AddComponent<SphereCollider, Collider>();
+  types.AddComponent<CapsuleCollider, Collider>();
+  types.AddComponent<MeshCollider, Collider>();
+  types.AddComponent<Rigidbody>();
+  types.AddComponent<CharacterJoint>();
 }
 
 void RegisterNavigation(TypeRegistry& types) {
-  types.AddComponent<NavMeshAgent>("NavMeshAgent");
-  types.AddComponent<NavMeshArea>("NavMeshArea");
+  types.AddComponent<NavMeshAgent>();
+  types.AddComponent<NavMeshArea>();
 }
 
 void RegisterRendering(TypeRegistry& types) {
@@ -163,13 +164,13 @@ void RegisterRendering(TypeRegistry& types) {
     if (!(s.shapeAngle >= 0 && s.shapeAngle <= 90)) c.Problem("shapeAngle", "must be from 0 to 90 degrees");
   });
 
-  types.AddComponent<MeshFilter>("MeshFilter");
-  types.AddComponent<MeshRenderer>("MeshRenderer");
-  types.AddComponent<LineRenderer>("LineRenderer");
-  types.AddComponent<TrailRenderer>("TrailRenderer");
-  types.AddComponent<GroundProjector>("GroundProjector");
-  types.AddComponent<ParticleEffect>("ParticleEffect");
-  types.AddComponent<OffScreenIndicatorTarget>("OffScreenIndicatorTarget");
+  types.AddComponent<MeshFilter>();
+  types.AddComponent<MeshRenderer, Renderer>();
+  types.AddComponent<LineRenderer, Renderer>();
+  types.AddComponent<TrailRenderer, Renderer>();
+  types.AddComponent<GroundProjector, Renderer>();
+  types.AddComponent<ParticleEffect>();
+  types.AddComponent<OffScreenIndicatorTarget>();
 }
 
 void RegisterCameras(TypeRegistry& types) {
@@ -185,12 +186,12 @@ void RegisterCameras(TypeRegistry& types) {
         if (m.radius < 0) c.Problem("radius", "must be at least 0");
       });
 
-  types.AddComponent<Camera>("Camera");
-  types.AddComponent<VirtualCamera>("VirtualCamera");
-  types.AddComponent<CameraFollowOffset>("CameraFollowOffset");
-  types.AddComponent<CameraBrain>("CameraBrain");
-  types.AddComponent<CameraTargetGroup>("CameraTargetGroup");
-  types.AddComponent<PositionConstraint>("PositionConstraint");
+  types.AddComponent<Camera>();
+  types.AddComponent<VirtualCamera>();
+  types.AddComponent<CameraFollowOffset>();
+  types.AddComponent<CameraBrain>();
+  types.AddComponent<CameraTargetGroup>();
+  types.AddComponent<PositionConstraint>();
 }
 
 void RegisterUi(TypeRegistry& types) {
@@ -217,15 +218,15 @@ void RegisterUi(TypeRegistry& types) {
       .Field("pressed", &Selectable::Tints::pressed)
       .Field("disabled", &Selectable::Tints::disabled);
 
-  types.AddComponent<Canvas>("Canvas");
-  types.AddComponent<RectTransform>("RectTransform");
-  types.AddComponent<CanvasGroup>("CanvasGroup");
-  types.AddComponent<Image>("Image");
-  types.AddComponent<TextLabel>("TextLabel");
-  types.AddComponent<Button>("Button");
-  types.AddComponent<Slider>("Slider");
-  types.AddComponent<EventSystem>("EventSystem");
-  types.AddComponent<OnScreenJoystick>("OnScreenJoystick");
+  types.AddComponent<Canvas>();
+  types.AddComponent<RectTransform>();
+  types.AddComponent<CanvasGroup>();
+  types.AddComponent<Image, Graphic>();
+  types.AddComponent<TextLabel, Graphic>();
+  types.AddComponent<Button, Selectable>();
+  types.AddComponent<Slider>();
+  types.AddComponent<EventSystem>();
+  types.AddComponent<OnScreenJoystick>();
 }
 
 void RegisterAnimation(TypeRegistry& types) {
@@ -339,12 +340,13 @@ void RegisterAnimation(TypeRegistry& types) {
   types.AddRecord<AvatarBone>("AvatarBone").Field("bone", &AvatarBone::bone).Field("path", &AvatarBone::path);
 
   types.AddAsset<AnimatorControllerAsset>("AnimatorController");
-  types.AddComponent<Animator>("Animator");
+  types.AddComponent<Animator>();
 }
 
 }  // namespace
 
 void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterContentTypes(types);
   RegisterPhysics(types);
   RegisterNavigation(types);
   RegisterRendering(types);

@@ -1,7 +1,7 @@
 #pragma once
-// Registers the engine's own components with a type registry, so content can author them: physics,
-// navigation, rendering, cameras, UI and animation, with their records, enums and the animator controller
-// asset. Call RegisterContentTypes first (renderers name its material assets).
+// Registers every engine type with a type registry, so content can author them: the content layer's own
+// (materials), then physics, navigation, rendering, cameras, UI and animation, with their records, enums and
+// the animator controller asset. The game's RegisterAllTypes calls it first.
 namespace skyrend {
 
 class TypeRegistry;

@@ -6,6 +6,7 @@ namespace skyrend {
 
 LayerTable::LayerTable() {
   _names[0] = "Default";
+  _meets.fill(AllLayers);
 }
 
 void LayerTable::Define(int layer, std::string name) {
@@ -38,6 +39,29 @@ std::string LayerTable::KnownNames() const {
     out += n;
   }
   return out;
+}
+
+void LayerTable::SetCollision(int a, int b, bool collide) {
+  if (a < 0 || a >= Count) throw ArgumentOutOfRangeError("a", "layers are 0-31");
+  if (b < 0 || b >= Count) throw ArgumentOutOfRangeError("b", "layers are 0-31");
+  auto& ma = _meets[static_cast<size_t>(a)];
+  auto& mb = _meets[static_cast<size_t>(b)];
+  if (collide) {
+    ma |= LayerBit(b);
+    mb |= LayerBit(a);
+  } else {
+    ma &= LayerBits{~LayerBit(b).value};
+    mb &= LayerBits{~LayerBit(a).value};
+  }
+}
+
+bool LayerTable::Collides(int a, int b) const {
+  return CollisionMask(a).Contains(b);
+}
+
+LayerBits LayerTable::CollisionMask(int a) const {
+  if (a < 0 || a >= Count) return LayerBits{};
+  return _meets[static_cast<size_t>(a)];
 }
 
 }  // namespace skyrend

@@ -1,15 +1,19 @@
 #pragma once
-// The names of the 32 object layers. Content names layers ("layer": "Monster", masks as name lists); code
-// asks for a layer's number by its name.
+// The names of the 32 object layers and which layers meet in physics. The content folder's project settings
+// (ProjectSettings) fill it; content names layers ("layer": "Monster", masks as name lists) and the physics
+// world takes its layer names and collision matrix from it.
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/physics/LayerBits.h"
 
 namespace skyrend {
 
 class LayerTable {
  public:
   static constexpr int Count = 32;
+  // Only "Default" (layer 0) named; every pair of layers meets.
   LayerTable();
 
   // Names a layer; a layer keeps one name and a name one layer.
@@ -21,8 +25,15 @@ class LayerTable {
   // "Default, Monster, Helicopter" for messages.
   std::string KnownNames() const;
 
+  // Whether objects of the two layers collide (and a trigger of one sees the other); always both ways.
+  void SetCollision(int a, int b, bool collide);
+  bool Collides(int a, int b) const;
+  // The layers that layer `a` meets.
+  LayerBits CollisionMask(int a) const;
+
  private:
   std::array<std::string, Count> _names;
+  std::array<LayerBits, Count> _meets;
 };
 
 }  // namespace skyrend

@@ -2,7 +2,7 @@
 
 #include "platform/Log.h"
 #include "platform/content/AssetCache.h"
-#include "platform/content/CompiledHierarchy.h"
+#include "platform/content/internal/CompiledHierarchy.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

@@ -17,8 +17,8 @@
 #include <type_traits>
 
 #include "platform/content/CheckContext.h"
-#include "platform/content/MemberField.h"
 #include "platform/content/TypeInfo.h"
+#include "platform/content/internal/MemberField.h"
 
 namespace skyrend {
 

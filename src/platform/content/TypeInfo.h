@@ -53,6 +53,9 @@ class TypeInfo {
 
   void AddField(std::unique_ptr<FieldInfo> field);
   void AddCheck(Check check) { _checks.push_back(std::move(check)); }
+  // Hands the fields and checks over (a subclass's registration takes its base's this way).
+  std::vector<std::unique_ptr<FieldInfo>> TakeFields() { return std::move(_fields); }
+  std::vector<Check> TakeChecks() { return std::move(_checks); }
 
  private:
   friend class TypeRegistry;
@@ -65,6 +68,7 @@ class TypeInfo {
   std::unique_ptr<Component> (*_makeDetached)() = nullptr;
   std::unique_ptr<DataAsset> (*_makeAsset)() = nullptr;
   void* (*_ownerOf)(Object*) = nullptr;
+  bool (*_isA)(const Component&) = nullptr;
 };
 
 }  // namespace skyrend

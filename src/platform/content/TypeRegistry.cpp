@@ -17,6 +17,14 @@ TypeInfo& TypeRegistry::Add(std::string name, TypeCategory category, std::type_i
   return *info;
 }
 
+void TypeRegistry::RefuseUnnamedBase(std::string_view name, const Component& probe) const {
+  for (const auto& t : _types)
+    if (t->_isA && !t->_fields.empty() && t->_isA(probe))
+      throw InvalidOperationError(std::string("component '") + std::string(name) + "' derives from '" +
+                                  t->Name() + "': register it with its base (AddComponent<" +
+                                  std::string(name) + ", " + t->Name() + ">)");
+}
+
 void TypeRegistry::AddEnumInfo(std::type_index type, std::unique_ptr<EnumInfo> info) {
   if (_enums.count(type))
     throw InvalidOperationError(std::string("enum '") + info->Name() + "' is registered twice");

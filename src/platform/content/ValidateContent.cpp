@@ -1,12 +1,12 @@
 #include "platform/content/ValidateContent.h"
 
-#include "platform/content/CompiledHierarchy.h"
 #include "platform/content/Content.h"
+#include "platform/content/internal/CompiledHierarchy.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
 
-ContentProblems FindContentProblems(const TypeRegistry& types, const std::string& root) {
+ContentProblems FindContentProblems(TypeRegistry& types, const std::string& root) {
   ContentProblems problems;
   World world;
   Content content(world, types, root);
@@ -14,7 +14,10 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
     problems.Add(root, "$", "no such content folder");
     return problems;
   }
+  problems.Append(content.LoadProjectSettings());
   content.Assets().SetValidating(true);
+  for (const ContentFiles::StrayEntry& stray : content.Files().StrayEntries())
+    problems.Add(stray.path, "$", stray.problem);
   for (const std::string& path : content.Files().ListFiles()) {
     switch (ContentFiles::KindOf(path)) {
       case ContentKind::Scene:
@@ -34,7 +37,7 @@ ContentProblems FindContentProblems(const TypeRegistry& types, const std::string
   return problems;
 }
 
-int ValidateContent(const TypeRegistry& types, const std::string& root, std::ostream& out) {
+int ValidateContent(TypeRegistry& types, const std::string& root, std::ostream& out) {
   ContentProblems problems = FindContentProblems(types, root);
   problems.Print(out);
   return problems.Empty() ? 0 : 1;

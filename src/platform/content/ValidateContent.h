@@ -11,7 +11,8 @@ namespace skyrend {
 
 class TypeRegistry;
 
-ContentProblems FindContentProblems(const TypeRegistry& types, const std::string& root);
-int ValidateContent(const TypeRegistry& types, const std::string& root, std::ostream& out);
+// The folder's project settings name the registry's layers first (their own problems are reported too).
+ContentProblems FindContentProblems(TypeRegistry& types, const std::string& root);
+int ValidateContent(TypeRegistry& types, const std::string& root, std::ostream& out);
 
 }  // namespace skyrend

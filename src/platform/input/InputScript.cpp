@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/input/InputSystem.h"
+#include "platform/scene/World.h"
 
 namespace skyrend {
 
@@ -75,7 +76,12 @@ std::string ParseEntry(const std::vector<std::string_view>& w, InputScript::Entr
     e.kind = Kind::ReleaseAll;
     return {};
   }
-  return fmt::format("unknown event '{}' (key, pointer, stick or release)", what);
+  if (what == "pause" || what == "resume") {
+    if (w.size() != 2) return fmt::format("expected '{}' alone", what);
+    e.kind = what == "pause" ? Kind::Pause : Kind::Resume;
+    return {};
+  }
+  return fmt::format("unknown event '{}' (key, pointer, stick, release, pause or resume)", what);
 }
 
 }  // namespace
@@ -134,6 +140,10 @@ void InputScript::FeedUpTo(long long frame, InputSystem& input) {
         break;
       case Kind::ReleaseAll:
         input.ReleaseAll();
+        break;
+      case Kind::Pause:
+      case Kind::Resume:
+        input.GetWorld().RaiseApplicationPause(e.kind == Kind::Pause);
         break;
     }
   }

@@ -6,6 +6,8 @@
 //   <frame> pointer down|move|up <id> <x> <y>
 //   <frame> stick <x> <y>
 //   <frame> release all
+//   <frame> pause | resume            the application loses or regains the player's attention (a window
+//                                     losing focus): every live behaviour gets OnApplicationPause
 // <frame> is the number of the frame the event belongs to (the first frame of a run is 1). Lines may come in
 // any order; events of one frame keep their file order.
 #include <glm/vec2.hpp>
@@ -22,7 +24,7 @@ class InputSystem;
 class InputScript {
  public:
   struct Entry {
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Stick, ReleaseAll };
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Stick, ReleaseAll, Pause, Resume };
     long long frame = 1;
     Kind kind = Kind::KeyDown;
     KeyCode key = KeyCode::None;
@@ -37,7 +39,8 @@ class InputScript {
   void Add(const Entry& entry);
   const std::vector<Entry>& Entries() const { return _entries; }
   // Feeds the events of every frame up to and including `frame` that were not fed yet. Call it with the
-  // number of the frame about to run (World time's frame count + 1) before running it.
+  // number of the frame about to run (World time's frame count + 1) before running it. Pause and resume
+  // reach the input system's world at once, in their place among the frame's events.
   void FeedUpTo(long long frame, InputSystem& input);
   bool Finished() const { return _next >= _entries.size(); }
   void Rewind() { _next = 0; }

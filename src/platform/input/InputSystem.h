@@ -29,6 +29,7 @@ class InputSystem {
 
   explicit InputSystem(World& world);
   ~InputSystem();
+  World& GetWorld() const { return _world; }
   InputSystem(const InputSystem&) = delete;
   InputSystem& operator=(const InputSystem&) = delete;
 

@@ -6,7 +6,7 @@
 namespace skyrend {
 
 namespace {
-constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kNames = {
+constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> Names = {
     "None",       "A",         "B",          "C",           "D",
     "E",          "F",         "G",          "H",           "I",
     "J",          "K",         "L",          "M",           "N",
@@ -33,12 +33,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 std::string_view KeyCodeName(KeyCode key) {
   auto index = static_cast<size_t>(key);
-  return index < kNames.size() ? kNames[index] : kNames[0];
+  return index < Names.size() ? Names[index] : Names[0];
 }
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-  for (size_t i = 1; i < kNames.size(); ++i)
-    if (EqualsIgnoreCase(kNames[i], name)) return static_cast<KeyCode>(i);
+  for (size_t i = 1; i < Names.size(); ++i)
+    if (EqualsIgnoreCase(Names[i], name)) return static_cast<KeyCode>(i);
   return std::nullopt;
 }
 

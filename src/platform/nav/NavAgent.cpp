@@ -12,9 +12,9 @@ namespace skyrend {
 namespace {
 
 // Closer than this to the stopping point counts as arrived.
-constexpr float kArrivalTolerance = 1e-4f;
+constexpr float ArrivalTolerance = 1e-4f;
 // A surface move ending farther than this from its aim met a wall.
-constexpr float kBlockedTolerance = 1e-3f;
+constexpr float BlockedTolerance = 1e-3f;
 
 bool IsFinite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -55,9 +55,20 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
 }
 
 bool NavAgent::Plan(const glm::vec3& target) {
+  // Crowds replan all the time: the new path is written into the storage of the one before the last, so
+  // planning allocates only when a path has more corners than any before it. A path across an arena has a
+  // few dozen corners at most; both buffers get room for that at the first plan.
+  constexpr std::size_t kUsualCorners = 32;
+  if (_spareCorners.capacity() < kUsualCorners) {
+    _spareCorners.reserve(kUsualCorners);
+    _corners.reserve(kUsualCorners);
+  }
   NavPath path;
-  if (!_mesh->FindPath(_location, target, _areaMask, &path)) return false;
-  _corners = std::move(path.corners);
+  path.corners.swap(_spareCorners);
+  const bool found = _mesh->FindPath(_location, target, _areaMask, &path);
+  if (found) _corners.swap(path.corners);
+  _spareCorners.swap(path.corners);
+  if (!found) return false;
   // The first corner is where the agent stands.
   _nextCorner = _corners.size() > 1 ? 1 : 0;
   _destination = _corners.back();
@@ -77,7 +88,7 @@ float NavAgent::RemainingDistance() const {
   const float distance = PathDistance();
   // Update stops within the tolerance of the stopping point; callers test arrival as "remaining <= stopping
   // distance", so a stop a rounding error short of it must read as arrived.
-  return distance - _stoppingDistance <= kArrivalTolerance ? std::min(distance, _stoppingDistance) : distance;
+  return distance - _stoppingDistance <= ArrivalTolerance ? std::min(distance, _stoppingDistance) : distance;
 }
 
 float NavAgent::PathDistance() const {
@@ -159,7 +170,7 @@ const glm::vec3& NavAgent::Update(float dt) {
     return _location.position;
   }
   const float toStop = DistanceToStop();
-  if (toStop <= kArrivalTolerance || _nextCorner >= _corners.size()) {
+  if (toStop <= ArrivalTolerance || _nextCorner >= _corners.size()) {
     ClearMotion();
     return _location.position;
   }
@@ -183,7 +194,7 @@ const glm::vec3& NavAgent::Update(float dt) {
     const glm::vec3 aim =
         reachesCorner ? corner : _location.position + (corner - _location.position) * (travel / segment);
     _location = _mesh->MoveAlongSurface(_location, aim, _areaMask);
-    if (HorizontalDistance(_location.position, aim) > kBlockedTolerance) {
+    if (HorizontalDistance(_location.position, aim) > BlockedTolerance) {
       _replan = true;
       break;
     }
@@ -194,7 +205,7 @@ const glm::vec3& NavAgent::Update(float dt) {
 
   _velocity = (_location.position - start) / dt;
   TurnTowards(_velocity, dt);
-  if (DistanceToStop() <= kArrivalTolerance) _currentSpeed = 0.0f;
+  if (DistanceToStop() <= ArrivalTolerance) _currentSpeed = 0.0f;
   return _location.position;
 }
 

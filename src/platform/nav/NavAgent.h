@@ -104,7 +104,8 @@ class NavAgent {
   bool _stopped = false;
   bool _replan = false;
   NavPathStatus _pathStatus = NavPathStatus::Invalid;
-  std::vector<glm::vec3> _corners;  // ahead of the agent; _corners.back() is the destination
+  std::vector<glm::vec3> _corners;       // ahead of the agent; _corners.back() is the destination
+  std::vector<glm::vec3> _spareCorners;  // the previous path's storage, refilled by the next plan
   std::size_t _nextCorner = 0;
   glm::vec3 _destination{0.0f};
   glm::vec3 _target{0.0f};  // as asked, for replanning

@@ -8,20 +8,20 @@ namespace skyrend {
 namespace {
 
 // Ratios such as 0.4 / 0.1 land a hair below or above a whole number; the tolerance keeps them whole.
-constexpr float kCellTolerance = 1e-3f;
+constexpr float CellTolerance = 1e-3f;
 
 }  // namespace
 
 int NavBuildSettings::WalkableHeightCells() const {
-  return static_cast<int>(std::ceil(agentHeight / cellHeight - kCellTolerance));
+  return static_cast<int>(std::ceil(agentHeight / cellHeight - CellTolerance));
 }
 
 int NavBuildSettings::WalkableClimbCells() const {
-  return static_cast<int>(std::floor(agentMaxClimb / cellHeight + kCellTolerance));
+  return static_cast<int>(std::floor(agentMaxClimb / cellHeight + CellTolerance));
 }
 
 int NavBuildSettings::WalkableRadiusCells() const {
-  return static_cast<int>(std::ceil(agentRadius / cellSize - kCellTolerance));
+  return static_cast<int>(std::ceil(agentRadius / cellSize - CellTolerance));
 }
 
 std::string NavBuildSettings::Validate() const {

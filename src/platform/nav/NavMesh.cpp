@@ -22,9 +22,9 @@ namespace skyrend {
 namespace {
 
 // moveAlongSurface searches a small neighbourhood with a tiny node pool; longer moves are split.
-constexpr float kMaxSurfaceStep = 0.5f;
+constexpr float MaxSurfaceStep = 0.5f;
 // Boxes beyond this would only lose precision; no arena is this large.
-constexpr float kMaxExtent = 1e6f;
+constexpr float MaxExtent = 1e6f;
 
 struct MeshDeleter {
   void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }
@@ -158,7 +158,7 @@ glm::vec3 NavMesh::SnapExtents() const {
 NavLocation NavMesh::FindNearest(const glm::vec3& position, const glm::vec3& halfExtents,
                                  std::uint32_t areaMask) const {
   if (!IsFinite(position) || !(halfExtents.x >= 0 && halfExtents.y >= 0 && halfExtents.z >= 0)) return {};
-  const glm::vec3 extents = glm::min(halfExtents, glm::vec3(kMaxExtent));
+  const glm::vec3 extents = glm::min(halfExtents, glm::vec3(MaxExtent));
   const dtQueryFilter filter = _impl->Filter(areaMask);
   NearestPolygon nearest(*_impl->query, position);
   _impl->query->queryPolygons(&position.x, &extents.x, &filter, &nearest);
@@ -269,7 +269,7 @@ NavLocation NavMesh::MoveAlongSurface(const NavLocation& from, const glm::vec3& 
   const dtQueryFilter filter = _impl->Filter(areaMask);
   const glm::vec3 delta = target - from.position;
   const int steps =
-      std::max(1, static_cast<int>(std::ceil(HorizontalDistance(from.position, target) / kMaxSurfaceStep)));
+      std::max(1, static_cast<int>(std::ceil(HorizontalDistance(from.position, target) / MaxSurfaceStep)));
   NavLocation at = from;
   for (int i = 1; i <= steps; ++i) {
     // Aiming every step at the original line keeps a move that meets a wall sliding along it.

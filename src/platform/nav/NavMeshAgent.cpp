@@ -23,9 +23,19 @@ void NavMeshAgent::OnDisable() {
 void NavMeshAgent::BindMesh(std::shared_ptr<const NavMesh> mesh) {
   _agent.SetNavMesh(std::move(mesh));
   _agent.Warp(Owner().Position());
+  AdoptHeading();
+  Remember();
+}
+
+void NavMeshAgent::AdoptHeading() {
   const glm::vec3 f = Owner().Forward();
   if (std::hypot(f.x, f.z) > 1e-4f) _agent.SetHeading(glm::degrees(std::atan2(f.x, f.z)));
+}
+
+void NavMeshAgent::Remember() {
   _writtenPoseVersion = Owner().PoseVersion();
+  _writtenPosition = Owner().Position();
+  _writtenRotation = Owner().Rotation();
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
@@ -35,21 +45,31 @@ bool NavMeshAgent::Warp(const glm::vec3& position) {
 }
 
 void NavMeshAgent::Move(const glm::vec3& offset) {
+  CatchUp();
   _agent.Move(offset);
   WritePose();
 }
 
 void NavMeshAgent::Step(float dt) {
-  if (Owner().PoseVersion() != _writtenPoseVersion) _agent.Warp(Owner().Position());
+  CatchUp();
   _agent.Update(dt);
   WritePose();
+}
+
+void NavMeshAgent::CatchUp() {
+  SceneObject& o = Owner();
+  if (o.PoseVersion() == _writtenPoseVersion) return;
+  // Only a new position is a teleport (it drops the path); a new rotation is where the agent now faces.
+  if (o.Position() != _writtenPosition) _agent.Warp(o.Position());
+  if (o.Rotation() != _writtenRotation) AdoptHeading();
+  Remember();
 }
 
 void NavMeshAgent::WritePose() {
   SceneObject& o = Owner();
   if (_agent.IsOnNavMesh()) o.SetPosition(_agent.Position());
   if (_updateRotation) o.SetRotation(MathUtil::EulerToQuat({0.0f, _agent.Heading(), 0.0f}));
-  _writtenPoseVersion = o.PoseVersion();
+  Remember();
 }
 
 void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
@@ -92,48 +112,6 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& type) {
         return {};
       });
   type.Field("updateRotation", &NavMeshAgent::_updateRotation);
-}
-
-NavigationSystem::NavigationSystem(World& world) : _world(world) {
-  _world.AddStageHook(FrameStage::Navigation, [this](float dt) { Step(dt); });
-}
-
-void NavigationSystem::SetNavMesh(std::shared_ptr<const NavMesh> mesh) {
-  _mesh = std::move(mesh);
-  for (NavMeshAgent* a : _agents)
-    if (a) a->BindMesh(_mesh);
-}
-
-bool NavigationSystem::SamplePosition(const glm::vec3& position, float maxDistance, std::uint32_t areaMask,
-                                      NavHit* hit) const {
-  if (!_mesh) {
-    if (hit) *hit = NavHit();
-    return false;
-  }
-  return _mesh->SamplePosition(position, maxDistance, areaMask, hit);
-}
-
-void NavigationSystem::Add(NavMeshAgent& agent) {
-  for (NavMeshAgent* a : _agents)
-    if (a == &agent) return;
-  _agents.push_back(&agent);
-}
-
-void NavigationSystem::Remove(NavMeshAgent& agent) {
-  for (NavMeshAgent*& a : _agents)
-    if (a == &agent) a = nullptr;
-}
-
-void NavigationSystem::Step(float dt) {
-  for (size_t i = 0; i < _agents.size(); ++i)
-    if (NavMeshAgent* a = _agents[i]) {
-      try {
-        a->Step(dt);
-      } catch (const std::exception& e) {
-        World::ReportHookError("navigation", a->Name(), &e);
-      }
-    }
-  std::erase(_agents, nullptr);
 }
 
 }  // namespace skyrend

@@ -1,6 +1,9 @@
 #pragma once
-// A scene object that walks the navigation mesh. Its transform follows the agent; a transform moved by
-// anything else is taken as a teleport.
+// A scene object that walks the navigation mesh. Its position follows the agent, and its rotation too while
+// UpdateRotation is on. A position written by anything else is a teleport (the path is dropped); a rotation
+// written by anything else is only the way the agent faces from then on.
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/nav/NavAgent.h"
 #include "platform/scene/Component.h"
 
@@ -11,7 +14,7 @@ class TypeBuilder;
 
 class NavMeshAgent : public Component {
  public:
-  const char* TypeName() const override { return "NavMeshAgent"; }
+  SKYREND_COMPONENT_NAME(NavMeshAgent)
 
   bool SetDestination(const glm::vec3& target) { return _agent.SetDestination(target); }
   glm::vec3 Destination() const { return _agent.Destination(); }
@@ -53,10 +56,17 @@ class NavMeshAgent : public Component {
   void OnDisable() override;
 
  private:
+  void CatchUp();
   void WritePose();
+  void AdoptHeading();
+  void Remember();
+
   NavAgent _agent;
   bool _updateRotation = true;
+  // The pose last written or seen, to tell what others changed since.
   unsigned long long _writtenPoseVersion = 0;
+  glm::vec3 _writtenPosition{0.0f};
+  glm::quat _writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace skyrend

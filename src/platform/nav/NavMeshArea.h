@@ -10,7 +10,7 @@ class TypeBuilder;
 
 class NavMeshArea : public Component {
  public:
-  const char* TypeName() const override { return "NavMeshArea"; }
+  SKYREND_COMPONENT_NAME(NavMeshArea)
   int Area() const { return _area; }
   void SetArea(int area) { _area = area; }
   bool IgnoreFromBuild() const { return _ignoreFromBuild; }

@@ -23,9 +23,9 @@ namespace {
 // Walkable gets the highest id instead: where surfaces merge the higher id wins, so a Not Walkable overlay
 // carves out the ground under it; it becomes nothing before erosion, which then keeps the agent's clearance
 // from it too.
-constexpr unsigned char kExcludedArea = 62;
+constexpr unsigned char ExcludedArea = 62;
 
-constexpr std::int64_t kMaxColumns = std::int64_t{1} << 24;
+constexpr std::int64_t MaxColumns = std::int64_t{1} << 24;
 
 class RecastLog : public rcContext {
  public:
@@ -72,7 +72,7 @@ std::vector<unsigned char> TriangleAreas(const NavMeshSource& source, int* walka
   for (std::size_t t = 0; t < areas.size(); ++t) {
     const int area = source.Areas()[t];
     if (area == NavAreas::NotWalkable) {
-      areas[t] = kExcludedArea;
+      areas[t] = ExcludedArea;
       continue;
     }
     glm::vec3 n = glm::cross(v[idx[3 * t + 1]] - v[idx[3 * t]], v[idx[3 * t + 2]] - v[idx[3 * t]]);
@@ -120,7 +120,7 @@ NavBuildResult NavMeshBuilder::Build(const NavMeshSource& source, const Progress
   rcCalcGridSize(bmin, bmax, s.cellSize, &width, &height);
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (std::int64_t{width} * height > kMaxColumns || width >= 0xFFFF || height >= 0xFFFF)
+  if (std::int64_t{width} * height > MaxColumns || width >= 0xFFFF || height >= 0xFFFF)
     return Failure(
         fmt::format("the source covers {} x {} cells, more than one navigation tile holds; raise cellSize",
                     width, height));
@@ -148,7 +148,7 @@ NavBuildResult NavMeshBuilder::Build(const NavMeshSource& source, const Progress
     return Failure(RecastFailure("compacting the heightfield", log));
   solid.reset();
   for (int i = 0; i < compact->spanCount; ++i) {
-    if (compact->areas[i] == kExcludedArea) compact->areas[i] = RC_NULL_AREA;
+    if (compact->areas[i] == ExcludedArea) compact->areas[i] = RC_NULL_AREA;
   }
   for (const NavVolume& volume : source.Volumes()) {
     std::vector<float> footprint;

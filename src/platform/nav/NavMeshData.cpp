@@ -17,16 +17,16 @@
 namespace skyrend {
 namespace {
 
-constexpr std::array<std::uint8_t, 8> kMagic = {'S', 'K', 'Y', 'N', 'A', 'V', 0, 0x1A};
-constexpr std::size_t kVersionAt = 8;
-constexpr std::size_t kHashAt = 12;
-constexpr std::size_t kSettingsAt = 20;
-constexpr std::size_t kSettingsCount = 7;
-constexpr std::size_t kPayloadSizeAt = kSettingsAt + 4 * kSettingsCount;
-constexpr std::size_t kChecksumAt = kPayloadSizeAt + 8;
-constexpr std::size_t kHeaderSize = kChecksumAt + 8;
+constexpr std::array<std::uint8_t, 8> Magic = {'S', 'K', 'Y', 'N', 'A', 'V', 0, 0x1A};
+constexpr std::size_t VersionAt = 8;
+constexpr std::size_t HashAt = 12;
+constexpr std::size_t SettingsAt = 20;
+constexpr std::size_t SettingsCount = 7;
+constexpr std::size_t PayloadSizeAt = SettingsAt + 4 * SettingsCount;
+constexpr std::size_t ChecksumAt = PayloadSizeAt + 8;
+constexpr std::size_t HeaderSize = ChecksumAt + 8;
 // Far above any arena's tile; refuses to allocate for a file that only claims to be huge.
-constexpr std::uint64_t kMaxPayload = 1ull << 30;
+constexpr std::uint64_t MaxPayload = 1ull << 30;
 
 void PutU32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -45,7 +45,7 @@ std::uint64_t GetU64(const std::vector<std::uint8_t>& in, std::size_t at) {
   return v;
 }
 
-std::array<float*, kSettingsCount> SettingFields(NavBuildSettings& s) {
+std::array<float*, SettingsCount> SettingFields(NavBuildSettings& s) {
   return {&s.agentRadius, &s.agentHeight, &s.agentMaxClimb, &s.agentMaxSlope,
           &s.cellSize,    &s.cellHeight,  &s.minRegionArea};
 }
@@ -53,8 +53,8 @@ std::array<float*, kSettingsCount> SettingFields(NavBuildSettings& s) {
 // Covers everything but the checksum field itself.
 std::uint64_t Checksum(const std::vector<std::uint8_t>& file) {
   Fnv1a64 h;
-  h.Add(file.data(), kChecksumAt);
-  h.Add(file.data() + kHeaderSize, file.size() - kHeaderSize);
+  h.Add(file.data(), ChecksumAt);
+  h.Add(file.data() + HeaderSize, file.size() - HeaderSize);
   return h.Value();
 }
 
@@ -71,17 +71,17 @@ NavMeshData::NavMeshData(std::vector<std::uint8_t> tile, std::uint64_t sourceHas
 
 bool NavMeshData::Save(const std::string& path, std::string* error) const {
   if (Empty()) return Fail(error, fmt::format("{}: nothing to save, the navigation mesh is empty", path));
-  std::vector<std::uint8_t> file(kHeaderSize + _tile.size());
-  std::memcpy(file.data(), kMagic.data(), kMagic.size());
-  PutU32(file, kVersionAt, FormatVersion);
-  PutU64(file, kHashAt, _sourceHash);
+  std::vector<std::uint8_t> file(HeaderSize + _tile.size());
+  std::memcpy(file.data(), Magic.data(), Magic.size());
+  PutU32(file, VersionAt, FormatVersion);
+  PutU64(file, HashAt, _sourceHash);
   NavBuildSettings settings = _settings;
   auto fields = SettingFields(settings);
-  for (std::size_t i = 0; i < kSettingsCount; ++i)
-    PutU32(file, kSettingsAt + 4 * i, std::bit_cast<std::uint32_t>(*fields[i]));
-  PutU64(file, kPayloadSizeAt, _tile.size());
-  std::memcpy(file.data() + kHeaderSize, _tile.data(), _tile.size());
-  PutU64(file, kChecksumAt, Checksum(file));
+  for (std::size_t i = 0; i < SettingsCount; ++i)
+    PutU32(file, SettingsAt + 4 * i, std::bit_cast<std::uint32_t>(*fields[i]));
+  PutU64(file, PayloadSizeAt, _tile.size());
+  std::memcpy(file.data() + HeaderSize, _tile.data(), _tile.size());
+  PutU64(file, ChecksumAt, Checksum(file));
 
   const std::string temporary = path + ".tmp";
   {
@@ -116,7 +116,7 @@ std::optional<NavMeshData> NavMeshData::Load(const std::string& path, std::uint6
   if (!std::filesystem::is_regular_file(status)) return fail("not a file");
   auto size = std::filesystem::file_size(path, ec);
   if (ec) return fail("cannot read: " + ec.message());
-  if (size > kHeaderSize + kMaxPayload)
+  if (size > HeaderSize + MaxPayload)
     return fail(fmt::format("file too large for a navigation mesh ({} bytes)", size));
 
   std::ifstream in(path, std::ios::binary);
@@ -125,25 +125,24 @@ std::optional<NavMeshData> NavMeshData::Load(const std::string& path, std::uint6
   in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
   if (static_cast<std::uint64_t>(in.gcount()) != size) return fail("cannot read the whole file");
 
-  if (file.size() < kMagic.size() || std::memcmp(file.data(), kMagic.data(), kMagic.size()) != 0)
+  if (file.size() < Magic.size() || std::memcmp(file.data(), Magic.data(), Magic.size()) != 0)
     return fail("not a navigation mesh bake (bad magic)");
-  if (file.size() < kHeaderSize)
-    return fail(
-        fmt::format("truncated: {} bytes, shorter than the {}-byte header", file.size(), kHeaderSize));
-  const std::uint32_t version = GetU32(file, kVersionAt);
+  if (file.size() < HeaderSize)
+    return fail(fmt::format("truncated: {} bytes, shorter than the {}-byte header", file.size(), HeaderSize));
+  const std::uint32_t version = GetU32(file, VersionAt);
   if (version != FormatVersion)
     return fail(fmt::format("bake format version {} is not the supported version {}; rebake", version,
                             FormatVersion));
-  const std::uint64_t payload = GetU64(file, kPayloadSizeAt);
-  if (payload > kMaxPayload) return fail(fmt::format("corrupted: payload size {} out of range", payload));
-  if (file.size() < kHeaderSize + payload)
-    return fail(fmt::format("truncated: {} of {} bytes", file.size(), kHeaderSize + payload));
-  if (file.size() > kHeaderSize + payload)
+  const std::uint64_t payload = GetU64(file, PayloadSizeAt);
+  if (payload > MaxPayload) return fail(fmt::format("corrupted: payload size {} out of range", payload));
+  if (file.size() < HeaderSize + payload)
+    return fail(fmt::format("truncated: {} of {} bytes", file.size(), HeaderSize + payload));
+  if (file.size() > HeaderSize + payload)
     return fail(
-        fmt::format("corrupted: {} bytes after the end of the bake", file.size() - kHeaderSize - payload));
-  if (GetU64(file, kChecksumAt) != Checksum(file)) return fail("corrupted: checksum mismatch");
+        fmt::format("corrupted: {} bytes after the end of the bake", file.size() - HeaderSize - payload));
+  if (GetU64(file, ChecksumAt) != Checksum(file)) return fail("corrupted: checksum mismatch");
 
-  const std::uint64_t hash = GetU64(file, kHashAt);
+  const std::uint64_t hash = GetU64(file, HashAt);
   if (hash != expectedSourceHash)
     return fail(fmt::format(
         "stale bake: baked from other geometry or settings (source hash {:016x}, expected {:016x}); "
@@ -152,12 +151,12 @@ std::optional<NavMeshData> NavMeshData::Load(const std::string& path, std::uint6
 
   NavBuildSettings settings;
   auto fields = SettingFields(settings);
-  for (std::size_t i = 0; i < kSettingsCount; ++i)
-    *fields[i] = std::bit_cast<float>(GetU32(file, kSettingsAt + 4 * i));
+  for (std::size_t i = 0; i < SettingsCount; ++i)
+    *fields[i] = std::bit_cast<float>(GetU32(file, SettingsAt + 4 * i));
   if (std::string problem = settings.Validate(); !problem.empty())
     return fail("corrupted: settings: " + problem);
 
-  std::vector<std::uint8_t> tile(file.begin() + kHeaderSize, file.end());
+  std::vector<std::uint8_t> tile(file.begin() + HeaderSize, file.end());
   if (std::string problem = NavTileCheck::Validate(tile); !problem.empty())
     return fail("corrupted: " + problem);
   if (error) error->clear();

@@ -10,7 +10,7 @@
 namespace skyrend {
 namespace {
 
-constexpr std::int64_t kMaxCount = 1 << 24;
+constexpr std::int64_t MaxCount = 1 << 24;
 
 std::int64_t Align4(std::int64_t x) {
   return (x + 3) & ~std::int64_t{3};
@@ -34,7 +34,7 @@ std::string NavTileCheck::Validate(std::span<const std::uint8_t> tile) {
   for (int count :
        {header.polyCount, header.vertCount, header.maxLinkCount, header.detailMeshCount,
         header.detailVertCount, header.detailTriCount, header.bvNodeCount, header.offMeshConCount}) {
-    if (count < 0 || count > kMaxCount) return fmt::format("tile data has a count out of range ({})", count);
+    if (count < 0 || count > MaxCount) return fmt::format("tile data has a count out of range ({})", count);
   }
   if (header.polyCount < 1) return "tile data has no polygons";
   // Detour threads its link free list through maxLinkCount - 1.

@@ -28,12 +28,15 @@ class NavigationSystem {
 
   void Add(NavMeshAgent& agent);
   void Remove(NavMeshAgent& agent);
+  // Slots held, live or left by agents removed during the current step.
+  std::size_t SlotCount() const { return _agents.size(); }
 
  private:
   void Step(float dt);
   World& _world;
   std::shared_ptr<const NavMesh> _mesh;
   std::vector<NavMeshAgent*> _agents;
+  bool _stepping = false;
 };
 
 }  // namespace skyrend

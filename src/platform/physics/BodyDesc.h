@@ -17,16 +17,16 @@ enum class ForceMode : std::uint8_t {
 
 // Axes the solver may not move the body along or turn it about (world axes).
 enum BodyConstraints : std::uint8_t {
-  kConstraintsNone = 0,
-  kFreezePositionX = 1 << 0,
-  kFreezePositionY = 1 << 1,
-  kFreezePositionZ = 1 << 2,
-  kFreezeRotationX = 1 << 3,
-  kFreezeRotationY = 1 << 4,
-  kFreezeRotationZ = 1 << 5,
-  kFreezePosition = kFreezePositionX | kFreezePositionY | kFreezePositionZ,
-  kFreezeRotation = kFreezeRotationX | kFreezeRotationY | kFreezeRotationZ,
-  kFreezeAll = kFreezePosition | kFreezeRotation,
+  ConstraintsNone = 0,
+  FreezePositionX = 1 << 0,
+  FreezePositionY = 1 << 1,
+  FreezePositionZ = 1 << 2,
+  FreezeRotationX = 1 << 3,
+  FreezeRotationY = 1 << 4,
+  FreezeRotationZ = 1 << 5,
+  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
+  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
+  FreezeAll = FreezePosition | FreezeRotation,
 };
 
 struct BodyDesc {
@@ -39,7 +39,7 @@ struct BodyDesc {
   bool interpolate = false;
   float drag = 0.0f;          // per second: velocity *= max(0, 1 - drag * dt) each step
   float angularDrag = 0.05f;  // the same for the angular velocity
-  std::uint8_t constraints = kConstraintsNone;
+  std::uint8_t constraints = ConstraintsNone;
   bool enabled = true;
 };
 

@@ -5,9 +5,6 @@
 namespace skyrend {
 
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
-  AccessorField(
-      type, "isTrigger", [](const BoxCollider& c) { return c.IsTrigger(); },
-      [](BoxCollider& c, bool v) { c.SetTrigger(v); });
   type.Field("center", &BoxCollider::_center)
       .Field("size", &BoxCollider::_size)
       .Check([](const BoxCollider& c, CheckContext& ctx) {

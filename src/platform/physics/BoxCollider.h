@@ -8,7 +8,7 @@ class TypeBuilder;
 
 class BoxCollider : public Collider {
  public:
-  const char* TypeName() const override { return "BoxCollider"; }
+  SKYREND_COMPONENT_NAME(BoxCollider)
   const glm::vec3& Center() const { return _center; }
   const glm::vec3& Size() const { return _size; }
   void SetCenter(const glm::vec3& c) {

@@ -5,9 +5,6 @@
 namespace skyrend {
 
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
-  AccessorField(
-      type, "isTrigger", [](const CapsuleCollider& c) { return c.IsTrigger(); },
-      [](CapsuleCollider& c, bool v) { c.SetTrigger(v); });
   type.Field("center", &CapsuleCollider::_center)
       .Field("radius", &CapsuleCollider::_radius)
       .Field("height", &CapsuleCollider::_height)

@@ -8,7 +8,7 @@ class TypeBuilder;
 
 class CapsuleCollider : public Collider {
  public:
-  const char* TypeName() const override { return "CapsuleCollider"; }
+  SKYREND_COMPONENT_NAME(CapsuleCollider)
   const glm::vec3& Center() const { return _center; }
   float Radius() const { return _radius; }
   float Height() const { return _height; }

@@ -19,7 +19,8 @@ void CharacterJoint::OnDisable() {
 }
 
 void CharacterJoint::Release() {
-  if (_id && _system) _system->Physics().DestroyJoint(_id);
+  // The physics world drops the joint itself when either body goes first.
+  if (LiveJoint()) _system->Physics().DestroyJoint(_id);
   _id = {};
 }
 
@@ -45,40 +46,53 @@ void CharacterJoint::Rebuild() {
   _id = _system->Physics().CreateCharacterJoint(desc);
 }
 
+PhysicsWorld* CharacterJoint::LiveJoint() const {
+  return _id && _system && _system->Physics().IsValid(_id) ? &_system->Physics() : nullptr;
+}
+
+glm::vec3 CharacterJoint::ConnectedAnchor() const {
+  if (PhysicsWorld* physics = LiveJoint()) return physics->JointConnectedAnchor(_id);
+  return _connectedAnchor;
+}
+
 void CharacterJoint::SetConnectedBody(Rigidbody* body) {
   _connectedBody = body;
-  Rebuild();
+  Rebuild();  // Bullet binds a constraint to its two bodies for life
 }
 void CharacterJoint::SetAnchor(const glm::vec3& a) {
   _anchor = a;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) {
+    physics->SetJointAnchor(_id, a);
+    _connectedAnchor = physics->JointConnectedAnchor(_id);
+  }
 }
 void CharacterJoint::SetConnectedAnchor(const glm::vec3& a) {
   _connectedAnchor = a;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) physics->SetJointConnectedAnchor(_id, a);
 }
 void CharacterJoint::SetAutoConfigureConnectedAnchor(bool on) {
   _autoConfigureConnectedAnchor = on;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) {
+    physics->SetJointAutoConfigureConnectedAnchor(_id, on);
+    // A rebuild after this (disable, enable) must hold the anchor the physics holds now.
+    _connectedAnchor = physics->JointConnectedAnchor(_id);
+  }
 }
 void CharacterJoint::SetAxis(const glm::vec3& a) {
   _axis = a;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) physics->SetJointAxes(_id, _axis, _swingAxis);
 }
 void CharacterJoint::SetSwingAxis(const glm::vec3& a) {
   _swingAxis = a;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) physics->SetJointAxes(_id, _axis, _swingAxis);
 }
 void CharacterJoint::SetLimits(const CharacterJointLimits& limits) {
   _limits = limits;
-  if (_id)
-    _system->Physics().SetJointLimits(_id, limits);
-  else
-    Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) physics->SetJointLimits(_id, limits);
 }
 void CharacterJoint::SetEnableCollision(bool on) {
   _enableCollision = on;
-  Rebuild();
+  if (PhysicsWorld* physics = LiveJoint()) physics->SetJointEnableCollision(_id, on);
 }
 
 }  // namespace skyrend

@@ -1,6 +1,12 @@
 #pragma once
 // A ball-and-socket joint with twist and swing limits between the object's body and a connected body (or
 // the world), as a ragdoll needs.
+//
+// The joint is made when the component is enabled, and the pose of the two bodies then is its rest pose.
+// Setters change the live joint in place and keep that rest pose, so a ragdoll can ease anchors and limits
+// frame by frame; only a new connected body makes a new joint (its rest pose is the bodies' pose then).
+// ConnectedAnchor() is the anchor the physics holds, also while it is computed automatically; switching the
+// automatic anchor off keeps the computed one.
 #include "platform/physics/CharacterJointDesc.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/scene/Component.h"
@@ -11,18 +17,19 @@ template <class T>
 class TypeBuilder;
 
 class PhysicsSystem;
+class PhysicsWorld;
 class Rigidbody;
 
 class CharacterJoint : public Component {
  public:
   ~CharacterJoint() override;
-  const char* TypeName() const override { return "CharacterJoint"; }
+  SKYREND_COMPONENT_NAME(CharacterJoint)
 
   Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(Rigidbody* body);
   const glm::vec3& Anchor() const { return _anchor; }
   void SetAnchor(const glm::vec3& a);
-  const glm::vec3& ConnectedAnchor() const { return _connectedAnchor; }
+  glm::vec3 ConnectedAnchor() const;
   void SetConnectedAnchor(const glm::vec3& a);
   bool AutoConfigureConnectedAnchor() const { return _autoConfigureConnectedAnchor; }
   void SetAutoConfigureConnectedAnchor(bool on);
@@ -35,7 +42,8 @@ class CharacterJoint : public Component {
   bool EnableCollision() const { return _enableCollision; }
   void SetEnableCollision(bool on);
 
-  JointId PhysicsHandle() const { return _id; }
+  // None while there is no joint (disabled, or its body has gone).
+  JointId PhysicsHandle() const { return LiveJoint() ? _id : JointId{}; }
 
   static void Describe(TypeBuilder<CharacterJoint>& type);
 
@@ -46,6 +54,7 @@ class CharacterJoint : public Component {
  private:
   void Rebuild();
   void Release();
+  PhysicsWorld* LiveJoint() const;
 
   Handle<Rigidbody> _connectedBody;
   glm::vec3 _anchor{0.0f};

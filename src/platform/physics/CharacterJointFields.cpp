@@ -1,7 +1,5 @@
 #include "platform/physics/CharacterJoint.h"
 
-// Apart from the component's main source: content's LayerBits record and the physics world's LayerBits mask
-// cannot meet in one translation unit.
 #include "platform/content/AccessorField.h"
 #include "platform/physics/Rigidbody.h"
 

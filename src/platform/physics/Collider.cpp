@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Log.h"
+#include "platform/content/AccessorField.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
@@ -11,6 +12,12 @@ namespace skyrend {
 
 Collider::~Collider() {
   Release();
+}
+
+void Collider::Describe(TypeBuilder<Collider>& type) {
+  AccessorField(
+      type, "isTrigger", [](const Collider& c) { return c.IsTrigger(); },
+      [](Collider& c, bool v) { c.SetTrigger(v); });
 }
 
 void Collider::SetTrigger(bool isTrigger) {

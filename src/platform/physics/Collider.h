@@ -10,11 +10,13 @@ namespace skyrend {
 
 class PhysicsSystem;
 class Rigidbody;
+template <class T>
+class TypeBuilder;
 
 class Collider : public Component {
  public:
   ~Collider() override;
-  const char* TypeName() const override { return "Collider"; }
+  SKYREND_COMPONENT_NAME(Collider)
 
   bool IsTrigger() const { return _isTrigger; }
   void SetTrigger(bool isTrigger);
@@ -23,6 +25,9 @@ class Collider : public Component {
   ColliderId PhysicsHandle() const { return _id; }
   // The shape in the object's local space (before its scale), as the physics world gets it.
   ColliderShapeDesc ShapeDesc() const { return Shape(); }
+
+  // The fields every collider kind has; the kinds are registered with Collider as their base.
+  static void Describe(TypeBuilder<Collider>& type);
 
  protected:
   Collider() = default;

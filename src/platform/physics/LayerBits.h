@@ -36,11 +36,13 @@ struct LayerBits {
   }
 };
 
-inline constexpr int kPhysicsLayerCount = 32;
-inline constexpr LayerBits kAllLayers{0xFFFFFFFFu};
-inline constexpr int kIgnoreRaycastLayer = 2;
-inline constexpr LayerBits kDefaultQueryLayers{~(std::uint32_t{1} << kIgnoreRaycastLayer)};
+inline constexpr int PhysicsLayerCount = 32;
+inline constexpr LayerBits AllLayers{0xFFFFFFFFu};
+inline constexpr int IgnoreRaycastLayer = 2;
+inline constexpr LayerBits DefaultQueryLayers{~(std::uint32_t{1} << IgnoreRaycastLayer)};
 
-constexpr LayerBits LayerBit(int layer) { return LayerBits{std::uint32_t{1} << layer}; }
+constexpr LayerBits LayerBit(int layer) {
+  return LayerBits{std::uint32_t{1} << layer};
+}
 
 }  // namespace skyrend

@@ -6,9 +6,6 @@ namespace skyrend {
 
 void MeshCollider::Describe(TypeBuilder<MeshCollider>& type) {
   AccessorField(
-      type, "isTrigger", [](const MeshCollider& c) { return c.IsTrigger(); },
-      [](MeshCollider& c, bool v) { c.SetTrigger(v); });
-  AccessorField(
       type, "mesh", [](const MeshCollider& c) { return c._primitive; },
       [](MeshCollider& c, const PrimitiveMesh& shape) -> std::string {
         std::string problem = shape.Problem();

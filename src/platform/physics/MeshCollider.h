@@ -14,7 +14,7 @@ class TypeBuilder;
 // content is read and shared by every object made from it.
 class MeshCollider : public Collider {
  public:
-  const char* TypeName() const override { return "MeshCollider"; }
+  SKYREND_COMPONENT_NAME(MeshCollider)
   const std::shared_ptr<const CollisionMesh>& Mesh() const { return _mesh; }
   void SetMesh(std::shared_ptr<const CollisionMesh> mesh) {
     _mesh = std::move(mesh);

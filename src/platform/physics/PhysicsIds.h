@@ -9,12 +9,12 @@ namespace skyrend {
 
 template <class Tag>
 struct PhysicsId {
-  static constexpr std::uint32_t kNoIndex = 0xFFFFFFFFu;
+  static constexpr std::uint32_t NoIndex = 0xFFFFFFFFu;
 
-  std::uint32_t index = kNoIndex;
+  std::uint32_t index = NoIndex;
   std::uint32_t generation = 0;
 
-  constexpr bool IsNone() const { return index == kNoIndex; }
+  constexpr bool IsNone() const { return index == NoIndex; }
   constexpr explicit operator bool() const { return !IsNone(); }
   friend constexpr bool operator==(PhysicsId a, PhysicsId b) = default;
   friend constexpr auto operator<=>(PhysicsId a, PhysicsId b) = default;

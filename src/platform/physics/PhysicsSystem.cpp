@@ -1,5 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
@@ -62,11 +64,29 @@ void PhysicsSystem::Step(float dt) {
   WriteBackBodies();
 }
 
+namespace {
+int HierarchyDepth(const SceneObject& o) {
+  int depth = 0;
+  for (const SceneObject* p = o.Parent(); p; p = p->Parent()) ++depth;
+  return depth;
+}
+}  // namespace
+
 void PhysicsSystem::WriteBackBodies() {
+  // Parents first: writing a parent moves its children's transforms, so a body under another body is
+  // written after it, never written and then carried off. Ties go by creation, never by body slot.
+  _writeBack.clear();
   for (BodyId id : _physics.MovedBodies()) {
     if (id.index >= _bodies.size()) continue;
-    Rigidbody* rb = _bodies[id.index];
-    if (!rb) continue;
+    if (Rigidbody* rb = _bodies[id.index]) _writeBack.push_back({HierarchyDepth(rb->Owner()), rb, id});
+  }
+  std::sort(_writeBack.begin(), _writeBack.end(), [](const WriteBack& a, const WriteBack& b) {
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.body->CreationOrder() < b.body->CreationOrder();
+  });
+  for (const WriteBack& w : _writeBack) {
+    Rigidbody* rb = w.body;
+    const BodyId id = w.id;
     SceneObject& o = rb->Owner();
     const PhysicsPose pose = _physics.BodyPose(id);
     o.SetPositionAndRotation(pose.position, pose.rotation);
@@ -91,20 +111,16 @@ void PhysicsSystem::Deliver(Collider& receiver, Collider& other, TriggerPhase ph
     for (size_t i = 0; i < comps.size(); ++i) {
       auto* b = dynamic_cast<Behaviour*>(comps[i].get());
       if (!b || !b->IsActiveAndEnabled()) continue;
-      try {
-        switch (phase) {
-          case TriggerPhase::Enter:
-            b->OnTriggerEnter(other);
-            break;
-          case TriggerPhase::Stay:
-            b->OnTriggerStay(other);
-            break;
-          case TriggerPhase::Exit:
-            b->OnTriggerExit(other);
-            break;
-        }
-      } catch (const std::exception& e) {
-        World::ReportHookError("trigger callback", b->Name(), &e);
+      switch (phase) {
+        case TriggerPhase::Enter:
+          b->RunGuarded("OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+          break;
+        case TriggerPhase::Stay:
+          b->RunGuarded("OnTriggerStay", [&] { b->OnTriggerStay(other); });
+          break;
+        case TriggerPhase::Exit:
+          b->RunGuarded("OnTriggerExit", [&] { b->OnTriggerExit(other); });
+          break;
       }
     }
   }

@@ -32,28 +32,28 @@ class PhysicsSystem {
 
   // Queries; the NonAlloc forms fill the caller's buffer and return the count (no allocation once warm).
   int SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
-                         std::span<RaycastHit> results, LayerBits mask = kDefaultQueryLayers,
+                         std::span<RaycastHit> results, LayerBits mask = DefaultQueryLayers,
                          QueryTriggers triggers = QueryTriggers::Collide);
   std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
-                                        float maxDistance, LayerBits mask = kDefaultQueryLayers,
+                                        float maxDistance, LayerBits mask = DefaultQueryLayers,
                                         QueryTriggers triggers = QueryTriggers::Collide);
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
-               LayerBits mask = kDefaultQueryLayers, QueryTriggers triggers = QueryTriggers::Collide);
+               LayerBits mask = DefaultQueryLayers, QueryTriggers triggers = QueryTriggers::Collide);
   int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      std::span<RaycastHit> results, LayerBits mask = kDefaultQueryLayers,
+                      std::span<RaycastHit> results, LayerBits mask = DefaultQueryLayers,
                       QueryTriggers triggers = QueryTriggers::Collide);
   std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                     LayerBits mask = kDefaultQueryLayers,
+                                     LayerBits mask = DefaultQueryLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide);
   int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::span<Collider*> results,
-                            LayerBits mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
-  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerBits mask = kAllLayers,
+                            LayerBits mask = AllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+  std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerBits mask = AllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
   int OverlapBoxNonAlloc(const glm::vec3& center, const glm::vec3& halfExtents, const glm::quat& rotation,
-                         std::span<Collider*> results, LayerBits mask = kAllLayers,
+                         std::span<Collider*> results, LayerBits mask = AllLayers,
                          QueryTriggers triggers = QueryTriggers::Collide);
   std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
-                                    const glm::quat& rotation, LayerBits mask = kAllLayers,
+                                    const glm::quat& rotation, LayerBits mask = AllLayers,
                                     QueryTriggers triggers = QueryTriggers::Collide);
 
   // Bookkeeping for the components.
@@ -77,6 +77,12 @@ class PhysicsSystem {
   PhysicsWorld _physics;
   std::vector<Rigidbody*> _bodies;  // by body index
   std::vector<SceneObject*> _changed;
+  struct WriteBack {
+    int depth;
+    Rigidbody* body;
+    BodyId id;
+  };
+  std::vector<WriteBack> _writeBack;
   std::vector<CastHit> _castScratch;
   std::vector<ColliderId> _overlapScratch;
   std::vector<TriggerContact> _contacts;

@@ -257,6 +257,21 @@ void PhysicsWorld::SetJointAnchor(JointId id, glm::vec3 anchor) {
 glm::vec3 PhysicsWorld::JointAnchor(JointId id) const {
   return _impl->Joint(id).desc.anchor;
 }
+void PhysicsWorld::SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis) {
+  _impl->SetJointAxes(id, axis, swingAxis);
+}
+glm::vec3 PhysicsWorld::JointAxis(JointId id) const {
+  return _impl->Joint(id).desc.axis;
+}
+glm::vec3 PhysicsWorld::JointSwingAxis(JointId id) const {
+  return _impl->Joint(id).desc.swingAxis;
+}
+void PhysicsWorld::SetJointEnableCollision(JointId id, bool on) {
+  _impl->SetJointEnableCollision(id, on);
+}
+bool PhysicsWorld::JointEnableCollision(JointId id) const {
+  return _impl->Joint(id).desc.enableCollision;
+}
 BodyId PhysicsWorld::JointBody(JointId id) const {
   return _impl->Joint(id).desc.body;
 }

@@ -174,6 +174,12 @@ class PhysicsWorld {
   glm::vec3 JointConnectedAnchor(JointId id) const;
   void SetJointAnchor(JointId id, glm::vec3 anchor);
   glm::vec3 JointAnchor(JointId id) const;
+  // New axes keep the rest pose: twist and swing are still measured from the pose at creation.
+  void SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis);
+  glm::vec3 JointAxis(JointId id) const;
+  glm::vec3 JointSwingAxis(JointId id) const;
+  void SetJointEnableCollision(JointId id, bool on);
+  bool JointEnableCollision(JointId id) const;
   BodyId JointBody(JointId id) const;
   BodyId JointConnectedBody(JointId id) const;
 
@@ -185,24 +191,24 @@ class PhysicsWorld {
   int SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance, LayerBits mask,
                     QueryTriggers triggers, std::span<CastHit> out) const;
   std::vector<CastHit> SphereCastAll(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
-                                     LayerBits mask = kDefaultQueryLayers,
+                                     LayerBits mask = DefaultQueryLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide) const;
   std::optional<CastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                 LayerBits mask = kDefaultQueryLayers,
+                                 LayerBits mask = DefaultQueryLayers,
                                  QueryTriggers triggers = QueryTriggers::Collide) const;
   int RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, LayerBits mask,
                  QueryTriggers triggers, std::span<CastHit> out) const;
   std::vector<CastHit> RaycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  LayerBits mask = kDefaultQueryLayers,
+                                  LayerBits mask = DefaultQueryLayers,
                                   QueryTriggers triggers = QueryTriggers::Collide) const;
   int OverlapSphere(glm::vec3 center, float radius, LayerBits mask, QueryTriggers triggers,
                     std::span<ColliderId> out) const;
-  std::vector<ColliderId> OverlapSphere(glm::vec3 center, float radius, LayerBits mask = kAllLayers,
+  std::vector<ColliderId> OverlapSphere(glm::vec3 center, float radius, LayerBits mask = AllLayers,
                                         QueryTriggers triggers = QueryTriggers::Collide) const;
   int OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation, LayerBits mask,
                  QueryTriggers triggers, std::span<ColliderId> out) const;
   std::vector<ColliderId> OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm::quat rotation,
-                                     LayerBits mask = kAllLayers,
+                                     LayerBits mask = AllLayers,
                                      QueryTriggers triggers = QueryTriggers::Collide) const;
 
   class Impl;

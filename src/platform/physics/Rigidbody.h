@@ -20,7 +20,7 @@ class PhysicsSystem;
 class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
-  const char* TypeName() const override { return "Rigidbody"; }
+  SKYREND_COMPONENT_NAME(Rigidbody)
 
   float Mass() const { return _desc.mass; }
   void SetMass(float mass);

@@ -1,15 +1,13 @@
 #include "platform/physics/Rigidbody.h"
 
-// Apart from the component's main source: content's LayerBits record and the physics world's LayerBits mask
-// cannot meet in one translation unit.
 #include "platform/content/AccessorField.h"
 
 namespace skyrend {
 
 namespace {
 // The single axes in the order they are written back; the grouped names only abbreviate them when read.
-constexpr BodyConstraints kSingleConstraints[] = {kFreezePositionX, kFreezePositionY, kFreezePositionZ,
-                                                  kFreezeRotationX, kFreezeRotationY, kFreezeRotationZ};
+constexpr BodyConstraints SingleConstraints[] = {FreezePositionX, FreezePositionY, FreezePositionZ,
+                                                 FreezeRotationX, FreezeRotationY, FreezeRotationZ};
 }  // namespace
 
 void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
@@ -31,12 +29,12 @@ void Rigidbody::Describe(TypeBuilder<Rigidbody>& type) {
       type, "constraints",
       [](const Rigidbody& r) {
         std::vector<BodyConstraints> axes;
-        for (BodyConstraints axis : kSingleConstraints)
+        for (BodyConstraints axis : SingleConstraints)
           if (r._desc.constraints & axis) axes.push_back(axis);
         return axes;
       },
       [](Rigidbody& r, const std::vector<BodyConstraints>& axes) {
-        std::uint8_t bits = kConstraintsNone;
+        std::uint8_t bits = ConstraintsNone;
         for (BodyConstraints axis : axes) bits = static_cast<std::uint8_t>(bits | axis);
         r._desc.constraints = bits;
       });

@@ -5,9 +5,6 @@
 namespace skyrend {
 
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
-  AccessorField(
-      type, "isTrigger", [](const SphereCollider& c) { return c.IsTrigger(); },
-      [](SphereCollider& c, bool v) { c.SetTrigger(v); });
   type.Field("center", &SphereCollider::_center)
       .Field("radius", &SphereCollider::_radius)
       .Check([](const SphereCollider& c, CheckContext& ctx) {

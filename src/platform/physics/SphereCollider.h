@@ -8,7 +8,7 @@ class TypeBuilder;
 
 class SphereCollider : public Collider {
  public:
-  const char* TypeName() const override { return "SphereCollider"; }
+  SKYREND_COMPONENT_NAME(SphereCollider)
   const glm::vec3& Center() const { return _center; }
   float Radius() const { return _radius; }
   void SetCenter(const glm::vec3& c) {

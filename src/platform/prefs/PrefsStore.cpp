@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/prefs/DataFile.h"
 
 namespace skyrend {
 
@@ -59,6 +60,8 @@ struct OpenAttempt {
   // The file is there but is not a store we can use: moving it aside and starting afresh is the cure.
   // Anything else (missing directory, a lock held elsewhere, a full or failing disk) is left alone.
   bool damaged = false;
+  // The file may be read but not written: it is played from and left exactly as it is.
+  bool readOnly = false;
   std::string reason;
 };
 
@@ -106,31 +109,86 @@ void KeepWalOnClose(sqlite3* db, bool keep) {
   sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &flag);
 }
 
+constexpr char SqliteHeader[] = "SQLite format 3";  // with its NUL, the first 16 bytes of every database
+
+// SQLite takes a file shorter than its header for an empty database and writes over it, so a stray byte or
+// a short text file would be replaced without a word. Only an empty file is a fresh store.
+bool StartsLikeADatabase(int fd) {
+  char head[sizeof SqliteHeader] = {};
+  ssize_t got = ::pread(fd, head, sizeof head, 0);
+  return got == static_cast<ssize_t>(sizeof head) && std::memcmp(head, SqliteHeader, sizeof head) == 0;
+}
+
+bool CannotWrite(int error) {
+  return error == EACCES || error == EPERM || error == EROFS;
+}
+
 OpenAttempt OpenFile(const std::string& path) {
   OpenAttempt attempt;
+  // SQLite resolves a link to the store itself and would open its target, and it opens the -wal and -shm by
+  // name: anything under these names that is not a regular file is refused before SQLite sees it.
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::string kind = DataFile::NonRegularKind(path + suffix);
+    if (kind.empty()) continue;
+    attempt.reason = fmt::format("{}{} is {}, not a regular file", path, suffix, kind);
+    // A directory is nothing a game could have written: it is not ours to move.
+    attempt.damaged = kind != "a directory" || *suffix != '\0';
+    return attempt;
+  }
+
+  struct stat st {};
+  const bool existed = ::lstat(path.c_str(), &st) == 0;
+  // The owner's write bit is how a player marks a save read-only. It is honoured even when the game runs as
+  // root, which the kernel would let write anyway: the save is never changed, only read.
+  if (existed && (st.st_mode & S_IWUSR) == 0) {
+    attempt.readOnly = true;
+    attempt.reason = "the file is read-only";
+    return attempt;
+  }
   // Creating the file ourselves fixes its mode; SQLite gives its -wal and -shm files the same one.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (fd < 0) {
     int error = errno;
-    struct stat st {};
-    bool exists = ::stat(path.c_str(), &st) == 0;
     attempt.reason = std::strerror(error);
-    // A file of ours that we may not open is as good as lost; a missing directory is not the file's fault.
-    attempt.damaged = exists && S_ISREG(st.st_mode) && (error == EACCES || error == EPERM);
+    if (existed && CannotWrite(error)) {
+      int readFd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      if (readFd >= 0) {
+        attempt.readOnly = true;
+        attempt.reason = "cannot write it: " + attempt.reason;
+        ::close(readFd);
+        return attempt;
+      }
+      // Not even readable: a file of ours that we may not open is as good as lost.
+      attempt.damaged = true;
+    }
+    return attempt;
+  }
+  ::fstat(fd, &st);
+  if (st.st_size > 0 && !StartsLikeADatabase(fd)) {
+    ::close(fd);
+    attempt.damaged = true;
+    attempt.reason = "not a database (it does not start with the SQLite header)";
     return attempt;
   }
   ::fchmod(fd, 0600);  // also tightens a file left readable by an older run; fails harmlessly if not ours
   ::close(fd);
+  const bool hadData = st.st_size > 0;
 
-  int rc = sqlite3_open_v2(path.c_str(), &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &attempt.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   if (rc != SQLITE_OK) return Fail(std::move(attempt), rc, false);
   sqlite3_extended_result_codes(attempt.db, 1);
   sqlite3_busy_timeout(attempt.db, PrefsStore::BusyTimeoutMilliseconds);
   KeepWalOnClose(attempt.db, true);
 
   std::string mode;
-  if ((rc = QuerySingle(attempt.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+  if ((rc = QuerySingle(attempt.db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) {
+    // A folder we may not write keeps SQLite from making the -wal and -shm: the save itself can still be
+    // read.
+    int primary = rc & 0xff;
+    attempt.readOnly = hadData && (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN);
     return Fail(std::move(attempt), rc, false);
+  }
   if (mode != "wal")
     Log::Warning("prefs store {}: the file system refused WAL mode (journal mode is {}); writes stay atomic",
                  path, mode);
@@ -153,6 +211,57 @@ OpenAttempt OpenFile(const std::string& path) {
                         "WITHOUT ROWID",
                         nullptr)) != SQLITE_OK)
     return Fail(std::move(attempt), rc, false);
+  return attempt;
+}
+
+// '%', '?' and '#' would end or change the file name inside an SQLite URI.
+std::string UriPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#')
+      out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Copies a save that cannot be written into a store in memory: the run plays from its values and the file
+// stays exactly as it is. Without a -wal the main file holds everything, so it is opened as immutable and
+// SQLite makes no -shm beside it (a folder we may not write would refuse one).
+OpenAttempt CopyIntoMemory(const std::string& path, OpenAttempt attempt) {
+  struct stat st {};
+  const bool hasWal = ::lstat((path + "-wal").c_str(), &st) == 0;
+  const std::string uri = "file:" + UriPath(path) + (hasWal ? "" : "?immutable=1");
+  sqlite3* source = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &source,
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW, nullptr);
+  auto fail = [&](int code) {
+    attempt.reason = Describe(source, code);
+    attempt.damaged = IsDamage(code);
+    sqlite3_close_v2(source);
+    sqlite3_close_v2(attempt.db);
+    attempt.db = nullptr;
+    return attempt;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(source, 1);
+  std::string verdict;
+  if ((rc = QuerySingle(source, "PRAGMA quick_check(1)", &verdict)) != SQLITE_OK) return fail(rc);
+  if (verdict != "ok") {
+    sqlite3_close_v2(source);
+    attempt.damaged = true;
+    attempt.reason = "integrity check failed: " + verdict;
+    return attempt;
+  }
+  if ((rc = sqlite3_open_v2(":memory:", &attempt.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)) !=
+      SQLITE_OK)
+    return fail(rc);
+  sqlite3_backup* backup = sqlite3_backup_init(attempt.db, "main", source, "main");
+  if (backup == nullptr) return fail(sqlite3_errcode(attempt.db));
+  sqlite3_backup_step(backup, -1);
+  if ((rc = sqlite3_backup_finish(backup)) != SQLITE_OK) return fail(rc);
+  sqlite3_close_v2(source);
   return attempt;
 }
 
@@ -198,7 +307,22 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dbPath) {
       return store;
     }
     // SQLITE_ERROR here is a table called prefs that is not ours: the file is some other program's.
-    attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), reason};
+    attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), false, reason};
+  }
+
+  if (attempt.readOnly) {
+    const std::string why = attempt.reason;
+    attempt = CopyIntoMemory(dbPath, std::move(attempt));
+    if (attempt.db) {
+      std::unique_ptr<PrefsStore> store(new PrefsStore(attempt.db, ""));
+      int rc = store->Prepare(&reason);
+      if (rc == SQLITE_OK) {
+        Log::Warning("prefs store {}: {}; playing from its saved values, but progress will not be kept",
+                     dbPath, why);
+        return store;
+      }
+      attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), false, reason};
+    }
   }
 
   if (attempt.damaged) {

@@ -3,9 +3,11 @@
 //
 // Every set and delete is its own committed transaction in WAL mode, so a value is on disk (in the OS's
 // hands) when the call returns and survives the process being killed; Save() additionally forces the data
-// through to the storage device. Opening never fails: a damaged file is moved aside and a fresh store is
-// used, and when no file can be used at all the store lives in memory for the run. Failures are logged,
-// never thrown, so play goes on. Main thread only.
+// through to the storage device. Opening never fails: a damaged file (or anything under its names that is
+// not a regular file, such as a symbolic link) is moved aside and a fresh store is used; a save that can be
+// read but not written is copied into memory and played from, and the file is left as it is; when no file
+// can be used at all the store lives in memory for the run. Failures are logged, never thrown, so play goes
+// on. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>

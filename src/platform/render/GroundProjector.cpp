@@ -23,8 +23,7 @@ void GroundProjector::SetClipRange(float nearClip, float farClip) {
 }
 
 void GroundProjector::Describe(TypeBuilder<GroundProjector>& type) {
-  type.Field("material", MaterialAssetField())
-      .Field("orthographicSize", &GroundProjector::_orthographicSize)
+  type.Field("orthographicSize", &GroundProjector::_orthographicSize)
       .Field("aspectRatio", &GroundProjector::_aspectRatio)
       .Field("nearClip", &GroundProjector::_nearClip)
       .Field("farClip", &GroundProjector::_farClip);

@@ -11,7 +11,7 @@ class TypeBuilder;
 
 class GroundProjector final : public Renderer {
  public:
-  const char* TypeName() const override { return "GroundProjector"; }
+  SKYREND_COMPONENT_NAME(GroundProjector)
 
   float OrthographicSize() const { return _orthographicSize; }
   void SetOrthographicSize(float size);

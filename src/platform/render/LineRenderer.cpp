@@ -37,8 +37,7 @@ void LineRenderer::SetColors(const Color& start, const Color& end) {
 }
 
 void LineRenderer::Describe(TypeBuilder<LineRenderer>& type) {
-  type.Field("material", MaterialAssetField())
-      .Field("positions", &LineRenderer::_positions)
+  type.Field("positions", &LineRenderer::_positions)
       .Field("useWorldSpace", &LineRenderer::_useWorldSpace)
       .Field("loop", &LineRenderer::_loop)
       .Field("startWidth", &LineRenderer::_startWidth)

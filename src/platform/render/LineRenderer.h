@@ -15,7 +15,7 @@ class TypeBuilder;
 class LineRenderer final : public Renderer {
  public:
   enum class TextureMode { Stretch, Tile };
-  const char* TypeName() const override { return "LineRenderer"; }
+  SKYREND_COMPONENT_NAME(LineRenderer)
 
   int PositionCount() const { return static_cast<int>(_positions.size()); }
   // Grows with points at the origin or drops the last ones.

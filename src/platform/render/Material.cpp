@@ -3,7 +3,7 @@
 namespace skyrend {
 
 namespace {
-const std::string kNoTexture;
+const std::string NoTexture;
 }
 
 Material::Material(std::string shaderName, std::string name)
@@ -86,7 +86,7 @@ void Material::SetTexture(std::string_view name, std::string texturePath) {
 
 const std::string& Material::GetTexture(std::string_view name) const {
   const Property* p = Find(name);
-  return p && p->type == PropertyType::Texture ? p->texture : kNoTexture;
+  return p && p->type == PropertyType::Texture ? p->texture : NoTexture;
 }
 
 void Material::SetTextureOffset(std::string_view name, const glm::vec2& offset) {

@@ -14,7 +14,7 @@ class TypeBuilder;
 
 class MeshFilter final : public Component {
  public:
-  const char* TypeName() const override { return "MeshFilter"; }
+  SKYREND_COMPONENT_NAME(MeshFilter)
   const std::shared_ptr<Mesh>& SharedMesh() const { return _mesh; }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _mesh = std::move(mesh);

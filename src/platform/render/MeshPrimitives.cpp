@@ -13,7 +13,7 @@ namespace skyrend {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float Pi = 3.14159265358979f;
 
 void RequirePositive(float value, const char* name) {
   if (!(value > 0.0f) || !std::isfinite(value)) throw ArgumentOutOfRangeError(name, "must be above 0");
@@ -70,7 +70,7 @@ struct Builder {
 std::vector<glm::vec3> Ring(float radius, float y, int segments) {
   std::vector<glm::vec3> ring;
   for (int i = 0; i < segments; ++i) {
-    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
+    float a = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
     ring.emplace_back(std::sin(a) * radius, y, std::cos(a) * radius);
   }
   return ring;
@@ -83,7 +83,7 @@ void Revolve(Builder& b, const std::vector<glm::vec2>& profile, int segments, No
   const int columns = segments + 1;  // the seam is doubled so texture coordinates can wrap
   for (size_t row = 0; row < profile.size(); ++row)
     for (int col = 0; col < columns; ++col) {
-      float a = 2.0f * kPi * static_cast<float>(col) / static_cast<float>(segments);
+      float a = 2.0f * Pi * static_cast<float>(col) / static_cast<float>(segments);
       glm::vec3 p(std::sin(a) * profile[row].x, profile[row].y, std::cos(a) * profile[row].x);
       b.Vertex(p, normalOf(p),
                {static_cast<float>(col) / static_cast<float>(segments),
@@ -192,7 +192,7 @@ std::shared_ptr<Mesh> MeshPrimitives::Sphere(float radius, int segments, int rin
   int s = std::max(3, segments), r = std::max(2, rings);
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= r; ++i) {
-    float phi = kPi * static_cast<float>(i) / static_cast<float>(r);  // 0 at the bottom pole
+    float phi = Pi * static_cast<float>(i) / static_cast<float>(r);  // 0 at the bottom pole
     float ring = std::sin(phi) * radius;
     profile.emplace_back(i == 0 || i == r ? 0.0f : ring, -std::cos(phi) * radius);
   }
@@ -208,11 +208,11 @@ std::shared_ptr<Mesh> MeshPrimitives::Capsule(float radius, float height, int se
   const float half = std::max(height * 0.5f - radius, 0.0f);  // half the straight part
   std::vector<glm::vec2> profile;
   for (int i = 0; i <= r; ++i) {  // bottom cap, pole to equator
-    float phi = 0.5f * kPi * static_cast<float>(i) / static_cast<float>(r);
+    float phi = 0.5f * Pi * static_cast<float>(i) / static_cast<float>(r);
     profile.emplace_back(i == 0 ? 0.0f : std::sin(phi) * radius, -half - std::cos(phi) * radius);
   }
   for (int i = 0; i <= r; ++i) {  // top cap, equator to pole
-    float phi = 0.5f * kPi + 0.5f * kPi * static_cast<float>(i) / static_cast<float>(r);
+    float phi = 0.5f * Pi + 0.5f * Pi * static_cast<float>(i) / static_cast<float>(r);
     profile.emplace_back(i == r ? 0.0f : std::sin(phi) * radius, half - std::cos(phi) * radius);
   }
   Builder b;

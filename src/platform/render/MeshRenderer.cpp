@@ -24,8 +24,4 @@ RenderBounds MeshRenderer::WorldBounds() const {
   return world;
 }
 
-void MeshRenderer::Describe(TypeBuilder<MeshRenderer>& type) {
-  type.Field("material", MaterialAssetField());
-}
-
 }  // namespace skyrend

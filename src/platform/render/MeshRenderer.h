@@ -11,13 +11,11 @@ class TypeBuilder;
 
 class MeshRenderer final : public Renderer {
  public:
-  const char* TypeName() const override { return "MeshRenderer"; }
+  SKYREND_COMPONENT_NAME(MeshRenderer)
   // The mesh drawn, or null without a filter or mesh.
   const Mesh* DrawnMesh() const;
   // The world-space box around the mesh as placed; empty without a mesh.
   RenderBounds WorldBounds() const;
-
-  static void Describe(TypeBuilder<MeshRenderer>& type);
 };
 
 }  // namespace skyrend

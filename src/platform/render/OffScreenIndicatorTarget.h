@@ -11,7 +11,7 @@ class TypeBuilder;
 
 class OffScreenIndicatorTarget final : public Component {
  public:
-  const char* TypeName() const override { return "OffScreenIndicatorTarget"; }
+  SKYREND_COMPONENT_NAME(OffScreenIndicatorTarget)
 
   const Color& TargetColor() const { return _color; }
   void SetTargetColor(const Color& color) { _color = color; }

@@ -13,9 +13,9 @@
 namespace skyrend {
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
-constexpr float kGravity = 9.81f;
-constexpr int kParticleLimit = 100000;
+constexpr float Pi = 3.14159265358979f;
+constexpr float Gravity = 9.81f;
+constexpr int ParticleLimit = 100000;
 float MinDuration(float d) {
   return std::isfinite(d) ? std::max(d, 0.01f) : 0.01f;
 }
@@ -63,7 +63,7 @@ void ParticleEffect::PlaySelf() {
   const std::uint64_t seed =
       _settings.randomSeed ? _settings.randomSeed : (std::uint64_t(Id().generation) << 32) | Id().index;
   _random.Reseed(seed * 31 + ++_plays);
-  _particles.reserve(static_cast<size_t>(std::clamp(_settings.maxParticles, 0, kParticleLimit)));
+  _particles.reserve(static_cast<size_t>(std::clamp(_settings.maxParticles, 0, ParticleLimit)));
 }
 
 void ParticleEffect::StopSelf(bool clear) {
@@ -81,7 +81,7 @@ void ParticleEffect::Emit(int count) {
 
 void ParticleEffect::EmitParticles(long long count) {
   const long long room =
-      std::clamp(_settings.maxParticles, 0, kParticleLimit) - static_cast<long long>(_particles.size());
+      std::clamp(_settings.maxParticles, 0, ParticleLimit) - static_cast<long long>(_particles.size());
   count = std::min(count, room);
   const bool world = _settings.simulationSpace == SimulationSpace::World;
   for (long long i = 0; i < count; ++i) {
@@ -97,8 +97,8 @@ void ParticleEffect::EmitParticles(long long count) {
         break;
       case Shape::Cone:
       default: {
-        float spread = std::tan(std::clamp(_settings.shapeAngle, 0.0f, 89.0f) * kPi / 180.0f);
-        float a = _random.Value() * 2.0f * kPi;
+        float spread = std::tan(std::clamp(_settings.shapeAngle, 0.0f, 89.0f) * Pi / 180.0f);
+        float a = _random.Value() * 2.0f * Pi;
         float r = std::sqrt(_random.Value());
         glm::vec2 disc(std::cos(a) * r, std::sin(a) * r);
         position = glm::vec3(disc * _settings.shapeRadius, 0.0f);
@@ -135,7 +135,7 @@ long long ParticleEffect::BurstCount(float from, float to) const {
 void ParticleEffect::Simulate(float dt) {
   if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0;
   // Live particles age and move first, so new ones start their life at their emitter.
-  const glm::vec3 gravityWorld(0.0f, -kGravity * _settings.gravityModifier, 0.0f);
+  const glm::vec3 gravityWorld(0.0f, -Gravity * _settings.gravityModifier, 0.0f);
   const glm::vec3 gravity = _settings.simulationSpace == SimulationSpace::World
                                 ? gravityWorld
                                 : glm::inverse(Owner().Rotation()) * gravityWorld;

@@ -56,7 +56,7 @@ class ParticleEffect final : public Component {
     float lifetime = 1;
   };
 
-  const char* TypeName() const override { return "ParticleEffect"; }
+  SKYREND_COMPONENT_NAME(ParticleEffect)
 
   Settings& EditSettings() { return _settings; }
   const Settings& GetSettings() const { return _settings; }

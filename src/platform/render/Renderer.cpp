@@ -1,11 +1,16 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/content/MaterialAsset.h"
+#include "platform/content/TypeBuilder.h"
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
+
+void Renderer::Describe(TypeBuilder<Renderer>& type) {
+  type.Field("material", &Renderer::_materialAsset);
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
   _shared = std::move(material);

@@ -13,10 +13,12 @@
 namespace skyrend {
 
 class MaterialAsset;
+template <class T>
+class TypeBuilder;
 
 class Renderer : public Component {
  public:
-  const char* TypeName() const override { return "Renderer"; }
+  SKYREND_COMPONENT_NAME(Renderer)
 
   const std::shared_ptr<Material>& SharedMaterial() const { return _shared; }
   // Also drops an instance made earlier: the renderer shows the new material as given.
@@ -29,12 +31,13 @@ class Renderer : public Component {
   // The authored material asset, or null.
   MaterialAsset* SharedMaterialAsset() const { return _materialAsset.Get(); }
 
+  // The fields every renderer kind has; the kinds are registered with Renderer as their base.
+  static void Describe(TypeBuilder<Renderer>& type);
+
  protected:
   Renderer() = default;
   void OnCreate() override;
   void OnDestroy() override;
-  // For the content declarations of the renderer kinds.
-  static Handle<MaterialAsset> Renderer::*MaterialAssetField() { return &Renderer::_materialAsset; }
 
  private:
   Handle<MaterialAsset> _materialAsset;

@@ -49,8 +49,7 @@ void TrailRenderer::OnDestroy() {
 }
 
 void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& type) {
-  type.Field("material", MaterialAssetField())
-      .Field("emitting", &TrailRenderer::_emitting)
+  type.Field("emitting", &TrailRenderer::_emitting)
       .Field("time", &TrailRenderer::_time)
       .Field("minVertexDistance", &TrailRenderer::_minVertexDistance)
       .Field("startWidth", &TrailRenderer::_startWidth)

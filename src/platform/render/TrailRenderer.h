@@ -19,7 +19,7 @@ class TrailRenderer final : public Renderer {
     glm::vec3 position{0.0f};
     double time = 0;  // game time when recorded
   };
-  const char* TypeName() const override { return "TrailRenderer"; }
+  SKYREND_COMPONENT_NAME(TrailRenderer)
 
   bool Emitting() const { return _emitting; }
   void SetEmitting(bool emitting) { _emitting = emitting; }

@@ -55,13 +55,7 @@ bool Behaviour::HasOperation(std::string_view name) const {
 bool Behaviour::CallOperation(std::string_view name) {
   for (auto& [n, fn] : _operations)
     if (n == name) {
-      try {
-        fn();
-      } catch (const std::exception& e) {
-        World::ReportHookError(name, Name(), &e);
-      } catch (...) {
-        World::ReportHookError(name, Name(), nullptr);
-      }
+      RunGuarded(name, fn);
       return true;
     }
   return false;

@@ -17,7 +17,7 @@ class Behaviour : public Component {
  public:
   // Lower runs earlier inside every hook; ties go by creation order.
   virtual int ExecutionOrder() const { return 0; }
-  const char* TypeName() const override { return "Behaviour"; }
+  SKYREND_COMPONENT_NAME(Behaviour)
 
   // Routines owned by this behaviour's object; deactivating or destroying the object ends them.
   RoutineHandle StartRoutine(Routine routine);
@@ -58,9 +58,10 @@ class Behaviour : public Component {
   void LeaveEnabled() override;
 
   std::vector<std::pair<std::string, std::function<void()>>> _operations;
-  long long _creationSeq = 0;
-  int _dispatchIndex = -1;  // slot in the dispatcher's active list, -1 when not there
-  bool _pending = false;    // waiting to join the active list
+  long long _physicsFromFrame = 0;  // the first frame whose physics steps it takes part in
+  int _dispatchIndex = -1;          // slot in the dispatcher's active list, -1 when not there
+  bool _pending = false;            // waiting to join the active list
+  bool _awaitingStart = false;      // joined (or joining), OnStart not run yet
   bool _started = false;
 };
 

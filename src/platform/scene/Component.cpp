@@ -5,6 +5,25 @@
 
 namespace skyrend {
 
+Component::ActingScope::ActingScope(const Component* c) noexcept {
+  if (!c || !c->_owner) return;
+  _tweens = &c->GetWorld().Tweens();
+  _previous = _tweens->ExchangeActingKey(c);
+}
+
+Component::ActingScope::~ActingScope() {
+  if (_tweens) _tweens->ExchangeActingKey(_previous);
+}
+
+void Component::ReportGuardFailure(const GuardToken& token, std::string_view hook,
+                                   std::string_view what) noexcept {
+  const Object* live = token.registry ? token.registry->Find(token.id) : nullptr;
+  const auto* c = dynamic_cast<const Component*>(live);
+  std::string_view name = "(destroyed)";
+  if (c && c->_owner) name = c->Name();
+  ReportBoundaryError(BoundarySite{hook, token.typeName, name}, what);
+}
+
 World& Component::GetWorld() const {
   return _owner->GetWorld();
 }
@@ -32,13 +51,7 @@ void Component::RefreshLifecycle() {
   }
   if (!_created) {
     _created = true;
-    try {
-      OnCreate();
-    } catch (const std::exception& e) {
-      World::ReportHookError("OnCreate", Name(), &e);
-    } catch (...) {
-      World::ReportHookError("OnCreate", Name(), nullptr);
-    }
+    RunGuarded("OnCreate", [this] { OnCreate(); });
   }
   const bool shouldLive = _enabled && _owner->ActiveInHierarchy() && !_destroyed;
   if (shouldLive && !_live)
@@ -49,24 +62,12 @@ void Component::RefreshLifecycle() {
 
 void Component::EnterEnabled() {
   _live = true;
-  try {
-    OnEnable();
-  } catch (const std::exception& e) {
-    World::ReportHookError("OnEnable", Name(), &e);
-  } catch (...) {
-    World::ReportHookError("OnEnable", Name(), nullptr);
-  }
+  RunGuarded("OnEnable", [this] { OnEnable(); });
 }
 
 void Component::LeaveEnabled() {
   _live = false;
-  try {
-    OnDisable();
-  } catch (const std::exception& e) {
-    World::ReportHookError("OnDisable", Name(), &e);
-  } catch (...) {
-    World::ReportHookError("OnDisable", Name(), nullptr);
-  }
+  RunGuarded("OnDisable", [this] { OnDisable(); });
 }
 
 }  // namespace skyrend

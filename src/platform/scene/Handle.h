@@ -1,6 +1,7 @@
 #pragma once
 // Weak reference to an engine object. Reads as none once the object is destroyed; dereferencing an empty
-// handle throws MissingReferenceError (caught at the engine's boundaries like any other error).
+// handle throws MissingReferenceError (caught at the engine's boundaries like any other error). A handle
+// that outlives its world reads as none too: it shares the world's slot table, not the world.
 #include <type_traits>
 
 #include "platform/Errors.h"
@@ -17,7 +18,7 @@ class Handle {
     if (object) {
       const Object* base = ToObject(object);
       if (base && base->Registry()) {
-        _registry = base->Registry();
+        _slots = base->Registry()->Slots();
         _id = base->Id();
         _cached = object;
       }
@@ -27,8 +28,8 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
   T* Get() const {
-    if (!_registry) return nullptr;
-    return _registry->Find(_id) ? _cached : nullptr;
+    if (!_slots) return nullptr;
+    return _slots->Find(_id) ? _cached : nullptr;
   }
   T& Ref() const {
     T* p = Get();
@@ -51,7 +52,7 @@ class Handle {
     else
       return dynamic_cast<const Object*>(p);  // interfaces are not Objects themselves
   }
-  ObjectRegistry* _registry = nullptr;
+  ObjectSlotsRef _slots;
   ObjectId _id;
   T* _cached = nullptr;
 };

@@ -4,27 +4,40 @@
 
 namespace skyrend {
 
+namespace {
+void NextGeneration(ObjectSlots::Slot& s) {
+  if (++s.generation == 0) s.generation = 1;  // 0 never names a live object
+}
+}  // namespace
+
 Object::~Object() {
   if (_registry) _registry->Unregister(*this);
 }
 
+ObjectRegistry::ObjectRegistry() : _slots(new ObjectSlots) {}
+
 ObjectRegistry::~ObjectRegistry() {
-  for (Slot& s : _slots)
+  for (ObjectSlots::Slot& s : _slots->slots) {
     if (s.object) s.object->_registry = nullptr;
+    s.object = nullptr;
+    NextGeneration(s);
+  }
 }
 
 void ObjectRegistry::Register(Object& object) {
-  SKYREND_ASSERT(object._registry == nullptr);
+  SKYREND_ASSERT(object._registry == nullptr, "an object is registered once, with one world");
+  if (object._registry) return;  // a hooked handler went on: keep the table consistent
   std::uint32_t index;
   if (!_free.empty()) {
     index = _free.back();
     _free.pop_back();
   } else {
-    index = static_cast<std::uint32_t>(_slots.size());
-    _slots.push_back({});
+    index = static_cast<std::uint32_t>(_slots->slots.size());
+    _slots->slots.push_back({});
   }
-  Slot& s = _slots[index];
-  if (++s.generation == 0) s.generation = 1;
+  ObjectSlots::Slot& s = _slots->slots[index];
+  SKYREND_ASSERT(s.object == nullptr, "a free slot holds no object");
+  NextGeneration(s);
   s.object = &object;
   object._id = {index, s.generation};
   object._registry = this;
@@ -33,10 +46,11 @@ void ObjectRegistry::Register(Object& object) {
 
 void ObjectRegistry::Unregister(Object& object) {
   if (object._registry != this) return;
-  Slot& s = _slots[object._id.index];
+  SKYREND_ASSERT(object._id.index < _slots->slots.size(), "a registered object's slot exists");
+  ObjectSlots::Slot& s = _slots->slots[object._id.index];
   if (s.object == &object) {
     s.object = nullptr;
-    if (++s.generation == 0) s.generation = 1;  // invalidates every handle at once
+    NextGeneration(s);  // invalidates every handle at once
     _free.push_back(object._id.index);
     --_live;
   }

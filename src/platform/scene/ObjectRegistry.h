@@ -1,34 +1,30 @@
 #pragma once
-// Slot table behind weak handles. It does not own the objects; it only maps ids to live pointers.
+// Maps ids to live objects for weak handles. It does not own the objects. Its slot table is shared with the
+// handles taken from it (ObjectSlots), so they stay safe to read after the registry is gone.
 #include <cstdint>
 #include <vector>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/ObjectSlots.h"
 
 namespace skyrend {
 
 class ObjectRegistry {
  public:
-  ObjectRegistry() = default;
+  ObjectRegistry();
   ObjectRegistry(const ObjectRegistry&) = delete;
   ObjectRegistry& operator=(const ObjectRegistry&) = delete;
+  // Every object still registered reads as gone from here on, through every handle.
   ~ObjectRegistry();
 
   void Register(Object& object);
   void Unregister(Object& object);
-  Object* Find(ObjectId id) const {
-    if (id.index >= _slots.size()) return nullptr;
-    const Slot& s = _slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
-  }
+  Object* Find(ObjectId id) const { return _slots->Find(id); }
   int LiveCount() const { return _live; }
+  const ObjectSlotsRef& Slots() const { return _slots; }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-  };
-  std::vector<Slot> _slots;
+  ObjectSlotsRef _slots;
   std::vector<std::uint32_t> _free;
   int _live = 0;
 };

@@ -1,7 +1,10 @@
 #include "platform/scene/RoutineScheduler.h"
 
-#include "platform/Log.h"
+#include "platform/Assert.h"
+#include "platform/BoundaryGuard.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/GameTime.h"
+#include "platform/scene/ObjectRegistry.h"
 
 namespace skyrend {
 
@@ -67,6 +70,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId ownerObject, Obj
   ++_running;
   h.promise().scheduler = this;
   RoutineHandle result{index, e.generation};
+  _order.push_back(result);
   Resume(index);
   return result;
 }
@@ -76,18 +80,18 @@ void RoutineScheduler::Resume(std::uint32_t index) {
   auto& p = h.promise();
   p.wait = RoutineWait::None;
   p.predicate = nullptr;
-  h.resume();
+  const auto* owner = dynamic_cast<const Component*>(_registry.Find(_entries[index].ownerBehaviour));
+  {
+    Component::ActingScope acting(owner);
+    h.resume();  // the coroutine keeps what it throws in its promise: resuming itself never throws
+  }
   // The entry may have been stopped from inside the step (StopAllRoutines on itself); the frame is then gone.
   Entry& e = _entries[index];
   if (!e.live || e.handle != h) return;
   if (p.error) {
-    try {
-      std::rethrow_exception(p.error);
-    } catch (const std::exception& ex) {
-      Log::Error("routine of '{}' failed: {}", e.ownerName, ex.what());
-    } catch (...) {
-      Log::Error("routine of '{}' failed with an unknown error", e.ownerName);
-    }
+    CallGuarded(BoundarySite{"routine", owner ? std::string_view(owner->TypeName()) : std::string_view(),
+                             e.ownerName},
+                [&] { std::rethrow_exception(p.error); });
     Finish(index);
   } else if (h.done()) {
     Finish(index);
@@ -147,27 +151,46 @@ bool RoutineScheduler::Due(const Entry& e, bool physics) const {
 }
 
 void RoutineScheduler::StepFrame() {
-  // Routines started during this pass wait for the next one: only the entries live now are visited.
-  const std::uint32_t count = static_cast<std::uint32_t>(_entries.size());
-  for (std::uint32_t i = 0; i < count; ++i) {
-    Entry& e = _entries[i];
-    if (!e.live) continue;
+  Step(false);
+}
+
+void RoutineScheduler::StepPhysics() {
+  Step(true);
+}
+
+void RoutineScheduler::Step(bool physics) {
+  // Routines started during this pass wait for the next one: only the routines running now are visited.
+  const size_t count = _order.size();
+  for (size_t k = 0; k < count; ++k) {
+    const RoutineHandle r = _order[k];
+    if (!IsRunning(r)) continue;
+    const std::uint32_t i = r.index;
     bool due = false;
-    try {
-      due = Due(e, false);
-    } catch (const std::exception& ex) {
-      Log::Error("routine of '{}' failed in its wait condition: {}", e.ownerName, ex.what());
+    const bool checked = CallGuardedReporting(
+        [&] { due = Due(_entries[i], physics); },
+        [&](std::string_view what) {
+          const auto* owner = dynamic_cast<const Component*>(_registry.Find(_entries[i].ownerBehaviour));
+          ReportBoundaryError(
+              {"routine wait condition", owner ? std::string_view(owner->TypeName()) : std::string_view(),
+               _entries[i].ownerName},
+              what);
+        });
+    if (!checked) {
       Finish(i);
       continue;
     }
     if (due) Resume(i);
   }
+  CompactOrder();
 }
 
-void RoutineScheduler::StepPhysics() {
-  const std::uint32_t count = static_cast<std::uint32_t>(_entries.size());
-  for (std::uint32_t i = 0; i < count; ++i)
-    if (_entries[i].live && Due(_entries[i], true)) Resume(i);
+void RoutineScheduler::CompactOrder() {
+  if (static_cast<int>(_order.size()) == _running) return;
+  size_t kept = 0;
+  for (const RoutineHandle& r : _order)
+    if (IsRunning(r)) _order[kept++] = r;
+  _order.resize(kept);
+  SKYREND_ASSERT(static_cast<int>(_order.size()) == _running, "every running routine is in the step order");
 }
 
 }  // namespace skyrend

@@ -1,4 +1,6 @@
 #pragma once
+// Runs the routines of one world. Routines are stepped in the order they were started (never in the order
+// of the slots they happen to occupy), so the same run steps them the same way whatever was freed before.
 #include <string>
 #include <vector>
 
@@ -8,10 +10,13 @@
 namespace skyrend {
 
 struct GameTime;
+class ObjectRegistry;
 
 class RoutineScheduler {
  public:
-  explicit RoutineScheduler(const GameTime& time) : _time(time) {}
+  // The registry finds the owner behaviour of a step: its name goes into error lines, and tweens started by
+  // the step are owned by it.
+  RoutineScheduler(const GameTime& time, const ObjectRegistry& registry) : _time(time), _registry(registry) {}
   ~RoutineScheduler();
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -43,10 +48,14 @@ class RoutineScheduler {
   void Resume(std::uint32_t index);
   void Finish(std::uint32_t index);
   bool Due(const Entry& e, bool physics) const;
+  void Step(bool physics);
+  void CompactOrder();
 
   const GameTime& _time;
+  const ObjectRegistry& _registry;
   std::vector<Entry> _entries;
   std::vector<std::uint32_t> _free;
+  std::vector<RoutineHandle> _order;  // start order; entries whose routine ended are dropped lazily
   int _running = 0;
 };
 

@@ -224,7 +224,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c._owner = this;
   _world->_registry.Register(c);
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) b->_creationSeq = _world->_nextCreationSeq++;
+  c._creationSeq = _world->_nextCreationSeq++;
   _components.push_back(std::move(component));
   if (!_world->IsBuilding()) c.RefreshLifecycle();
 }

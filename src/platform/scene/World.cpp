@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Assert.h"
+#include "platform/BoundaryGuard.h"
 #include "platform/Log.h"
 
 namespace skyrend {
 
 World::World() {
+  _tweens.SetActingResolver(&Component::TweenOwnerOf);
   _scenes.push_back(std::make_unique<Scene>(0, "DontDestroyOnLoad"));
   _persistentScene = _scenes.back().get();
   _activeScene = &CreateScene("Untitled");
@@ -17,6 +20,10 @@ World::~World() {
   _shuttingDown = true;
   // Objects die with the usual hooks, children with their roots; then the scenes.
   while (!_objects.empty()) {
+    if (!_objects.back()) {  // freed ones leave holes; dropping them keeps the search for a root short
+      _objects.pop_back();
+      continue;
+    }
     SceneObject* root = nullptr;
     for (auto it = _objects.rbegin(); it != _objects.rend(); ++it)
       if (*it && !(*it)->Parent()) {
@@ -27,11 +34,45 @@ World::~World() {
     DestroyObjectTree(*root);
   }
   _objects.clear();
+  // A system may still reach one made before it while it goes.
+  while (!_ownedSystems.empty()) _ownedSystems.pop_back();
 }
 
 void World::ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e) {
-  Log::Error("{} of '{}' failed: {}", hook, objectName, e ? e->what() : "unknown error");
+  ReportBoundaryError({hook, {}, objectName}, e ? e->what() : "an exception that is not a std::exception");
 }
+
+namespace {
+const char* StageName(FrameStage stage) {
+  switch (stage) {
+    case FrameStage::Input:
+      return "input";
+    case FrameStage::PhysicsSync:
+      return "physics sync";
+    case FrameStage::PhysicsSimulate:
+      return "physics simulate";
+    case FrameStage::PhysicsContacts:
+      return "physics contacts";
+    case FrameStage::Tweens:
+      return "tweens";
+    case FrameStage::Animation:
+      return "animation";
+    case FrameStage::Navigation:
+      return "navigation";
+    case FrameStage::Constraints:
+      return "constraints";
+    case FrameStage::Camera:
+      return "camera";
+    case FrameStage::Particles:
+      return "particles";
+    case FrameStage::Render:
+      return "render";
+    case FrameStage::Count:
+      break;
+  }
+  return "stage";
+}
+}  // namespace
 
 // --- frame loop ------------------------------------------------------------------------------------------
 
@@ -49,13 +90,8 @@ void World::RemoveStageHook(FrameStage stage, int id) {
 
 void World::RunStage(FrameStage stage, float dt) {
   auto& list = _stageHooks[static_cast<size_t>(stage)];
-  for (size_t i = 0; i < list.size(); ++i) {
-    try {
-      list[i].hook(dt);
-    } catch (const std::exception& e) {
-      ReportHookError("engine stage", "world", &e);
-    }
-  }
+  for (size_t i = 0; i < list.size(); ++i)
+    CallGuarded(BoundarySite{"engine stage", {}, StageName(stage)}, [&] { list[i].hook(dt); });
 }
 
 void World::Frame(float realDeltaTime) {
@@ -110,23 +146,13 @@ void World::RunPhysicsSteps() {
 }
 
 void World::RaiseApplicationPause(bool paused) {
-  _dispatcher.ForEachLive([&](Behaviour& b) {
-    try {
-      b.OnApplicationPause(paused);
-    } catch (const std::exception& e) {
-      ReportHookError("OnApplicationPause", b.Name(), &e);
-    }
-  });
+  _dispatcher.ForEachLive(
+      [&](Behaviour& b) { b.RunGuarded("OnApplicationPause", [&] { b.OnApplicationPause(paused); }); });
 }
 
 void World::RaiseApplicationQuit() {
-  _dispatcher.ForEachLive([&](Behaviour& b) {
-    try {
-      b.OnApplicationQuit();
-    } catch (const std::exception& e) {
-      ReportHookError("OnApplicationQuit", b.Name(), &e);
-    }
-  });
+  _dispatcher.ForEachLive(
+      [&](Behaviour& b) { b.RunGuarded("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
 }
 
 // --- scenes ----------------------------------------------------------------------------------------------
@@ -186,8 +212,9 @@ void World::UnloadSceneNow(Scene& scene) {
 
 // --- objects ---------------------------------------------------------------------------------------------
 
-void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
+void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene) {
   SceneObject& o = *object;
+  if (_objectHoles > 16 && _objectHoles * 2 > static_cast<int>(_objects.size())) CompactObjects();
   _registry.Register(o);
   o._worldSlot = _objects.size();
   _objects.push_back(std::move(object));
@@ -196,21 +223,43 @@ void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
     o._parent = parent;
     parent->_children.push_back(&o);
   } else {
-    o._scene = _activeScene;
-    _activeScene->AddRoot(&o);
+    o._scene = scene ? scene : _wakingScene ? _wakingScene : _activeScene;
+    o._scene->AddRoot(&o);
   }
   o._activeInHierarchy = o._activeSelf && (!parent || parent->_activeInHierarchy);
 }
 
-SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+void World::CompactObjects() {
+  if (_objectHoles == 0) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < _objects.size(); ++i) {
+    if (!_objects[i]) continue;
+    _objects[i]->_worldSlot = kept;
+    if (kept != i) _objects[kept] = std::move(_objects[i]);
+    ++kept;
+  }
+  _objects.resize(kept);
+  _objectHoles = 0;
+}
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent, Scene* scene) {
+  if (parent && scene && parent->_scene != scene)
+    throw ArgumentError("scene", "the parent '" + parent->Name() + "' belongs to another scene");
+  if (scene && !std::any_of(_scenes.begin(), _scenes.end(), [&](auto& s) { return s.get() == scene; }))
+    throw ArgumentError("scene", "the scene is not loaded");
   auto object = std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name)));
   SceneObject& o = *object;
-  Adopt(std::move(object), parent);
+  Adopt(std::move(object), parent, scene);
   return o;
 }
 
 void World::WakeHierarchy(SceneObject& root) {
   if (IsBuilding()) return;
+  struct WakingScope {
+    Scene*& slot;
+    Scene* previous;
+    ~WakingScope() { slot = previous; }
+  } waking{_wakingScene, std::exchange(_wakingScene, root._scene)};
   std::vector<SceneObject*> tree;
   root.CollectDepthFirst(tree);
   // Active-in-hierarchy was computed while building; now every component gets its hooks in tree order.
@@ -283,6 +332,7 @@ void World::ProcessDestroyQueue() {
       DestroyComponentNow(*c);
   }
   _destroyQueue.clear();
+  CompactObjects();
 }
 
 void World::OnObjectDeactivated(SceneObject& object) {
@@ -297,19 +347,11 @@ void World::RetireComponent(Component& c) {
     for (auto& inv : _invokes)
       if (inv.behaviour.Get() == b) inv.live = false;
   }
-  if (c._created) {
-    try {
-      c.OnDestroy();
-    } catch (const std::exception& e) {
-      ReportHookError("OnDestroy", c.Name(), &e);
-    }
-  }
+  if (c._created) c.RunGuarded("OnDestroy", [&c] { c.OnDestroy(); });
+  // What it started dies silently; what animates it gets its kill callbacks.
+  _tweens.KillOwner(&c);
   _tweens.KillTarget(&c);
-  try {
-    ObjectDestroying.Raise(c);
-  } catch (const std::exception& e) {
-    ReportHookError("destroy listener", c.Name(), &e);
-  }
+  CallGuarded(BoundarySite{"destroy listener", c.TypeName(), c.Name()}, [&] { ObjectDestroying.Raise(c); });
 }
 
 void World::DestroyComponentNow(Component& c) {
@@ -342,11 +384,7 @@ void World::DestroyObjectTree(SceneObject& root) {
     }
   for (SceneObject* o : tree) {
     _tweens.KillTarget(o);
-    try {
-      ObjectDestroying.Raise(*o);
-    } catch (const std::exception& e) {
-      ReportHookError("destroy listener", o->Name(), &e);
-    }
+    CallGuarded(BoundarySite{"destroy listener", {}, o->Name()}, [&] { ObjectDestroying.Raise(*o); });
   }
   // Detach the root, then free the tree deepest first.
   if (root._parent) {
@@ -359,13 +397,11 @@ void World::DestroyObjectTree(SceneObject& root) {
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     SceneObject* o = *it;
     o->_components.clear();
-    size_t slot = o->_worldSlot;
+    const size_t slot = o->_worldSlot;
+    SKYREND_ASSERT(slot < _objects.size() && _objects[slot].get() == o, "an object's world slot holds it");
+    // The slot stays as a hole: the list keeps creation order (compacted in place later).
     std::unique_ptr<SceneObject> owned = std::move(_objects[slot]);
-    if (slot + 1 != _objects.size()) {
-      _objects[slot] = std::move(_objects.back());
-      _objects[slot]->_worldSlot = slot;
-    }
-    _objects.pop_back();
+    ++_objectHoles;
     owned.reset();
   }
 }
@@ -387,7 +423,7 @@ void World::TakeTrackedChanges(std::vector<SceneObject*>& out) {
 }
 
 int World::ObjectCount() const {
-  return static_cast<int>(_objects.size());
+  return static_cast<int>(_objects.size()) - _objectHoles;
 }
 
 // --- delayed calls ---------------------------------------------------------------------------------------

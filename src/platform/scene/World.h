@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Errors.h"
 #include "platform/Event.h"
+#include "platform/ReadableTypeName.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/BehaviourDispatcher.h"
 #include "platform/scene/GameTime.h"
@@ -65,7 +67,8 @@ class World {
   int AddStageHook(FrameStage stage, StageHook hook);
   void RemoveStageHook(FrameStage stage, int id);
 
-  // --- application moments raised by the host ---
+  // --- application moments raised by the host (window focus, the headless input script, shutdown) ---
+  // Every live behaviour hears them, also one that has not had its first frame; OnStart is not run for it.
   void RaiseApplicationPause(bool paused);
   void RaiseApplicationQuit();
 
@@ -83,9 +86,11 @@ class World {
   void UnloadSceneNow(Scene& scene);
 
   // --- objects ---
-  // Makes an object (as a root of the active scene, or under `parent`) and returns it; hooks of components
-  // added to it run inside AddComponent.
-  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Makes an object (under `parent`, or as a root of `scene`) and returns it; hooks of components added to
+  // it run inside AddComponent. Without a scene, a root joins the scene whose objects are waking (so the
+  // helpers a behaviour makes in OnCreate die with its scene), else the active scene.
+  // Throws ArgumentError("scene") when `parent` belongs to another scene.
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
   // Builds a template's hierarchy, places it, then wakes it: OnCreate/OnEnable run before this returns.
   SceneObject& Instantiate(const Template& t, SceneObject* parent = nullptr);
   SceneObject& Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
@@ -110,7 +115,10 @@ class World {
   };
   bool IsBuilding() const { return _buildDepth > 0; }
   void WakeHierarchy(SceneObject& root);
+  // The scene whose objects are waking right now (their OnCreate/OnEnable run), or null.
+  Scene* WakingScene() const { return _wakingScene; }
 
+  // In creation order of the objects, then component order on each object.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -150,14 +158,22 @@ class World {
   template <class T>
   T& RequireService() const {
     if (T* s = Service<T>()) return *s;
-    throw InvalidOperationError(std::string("engine service missing: ") + typeid(T).name());
+    throw InvalidOperationError("engine service missing: " + ReadableTypeName(typeid(T)));
   }
 
-  // An engine system made on first use and owned by the world (animation, physics, navigation...).
-  // T is constructed with the World and is also reachable as a service.
+  // An engine system the world owns (physics, navigation, animation...), reachable as a service too. Only
+  // InstallEngineSystems makes them; asking for one the world was never given is a MissingSystemError
+  // naming it, never a silent new system.
   template <class T>
-  T& System() {
+  T& System() const {
     if (T* s = Service<T>()) return *s;
+    throw MissingSystemError(ReadableTypeName(typeid(T)));
+  }
+  // Makes an engine system, constructed with the World; systems are destroyed in the reverse order, after
+  // every object. Making one the world already has is an error.
+  template <class T>
+  T& AddSystem() {
+    if (Service<T>()) throw InvalidOperationError("engine system made twice: " + ReadableTypeName(typeid(T)));
     auto owned = std::make_shared<T>(*this);
     T& ref = *owned;
     _ownedSystems.push_back(owned);
@@ -176,7 +192,8 @@ class World {
   void CancelInvoke(Behaviour& behaviour, std::string_view operation);
   bool IsInvoking(const Behaviour& behaviour, std::string_view operation) const;
 
-  // Logs an exception thrown by game code at an engine boundary; the frame goes on.
+  // Logs an exception thrown by game code at an engine boundary; the frame goes on. New code runs game code
+  // through Component::RunGuarded or CallGuarded (BoundaryGuard.h), which catch everything.
   static void ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e);
 
  private:
@@ -191,15 +208,16 @@ class World {
   void DestroyObjectTree(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void RetireComponent(Component& component);
-  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+  void Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scene* scene);
+  void CompactObjects();
   void OnObjectDeactivated(SceneObject& object);
 
   // Destroyed last: handles held anywhere keep resolving to none until then.
   ObjectRegistry _registry;
   GameTime _time;
-  RoutineScheduler _routines{_time};
-  BehaviourDispatcher _dispatcher;
+  RoutineScheduler _routines{_time, _registry};
   TweenManager _tweens;
+  BehaviourDispatcher _dispatcher{_time, _tweens};
   double _physicsAccumulator = 0;
 
   std::vector<std::unique_ptr<Scene>> _scenes;
@@ -207,7 +225,9 @@ class World {
   Scene* _persistentScene = nullptr;
   int _nextSceneHandle = 1;
 
-  std::vector<std::unique_ptr<SceneObject>> _objects;
+  std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where one was freed
+  int _objectHoles = 0;
+  Scene* _wakingScene = nullptr;
   std::vector<ObjectId> _destroyQueue;
   std::vector<ObjectId> _trackedChanges;
   struct DelayedDestroy {
@@ -232,8 +252,8 @@ class World {
   int _nextHookId = 1;
 
   std::vector<std::pair<std::type_index, void*>> _services;
-  std::vector<std::shared_ptr<void>>
-      _ownedSystems;  // outlive every object: freed after the destructor's body
+  // Outlive every object: freed after the destructor's body, last made first.
+  std::vector<std::shared_ptr<void>> _ownedSystems;
   long long _nextCreationSeq = 1;
   int _buildDepth = 0;
   bool _shuttingDown = false;

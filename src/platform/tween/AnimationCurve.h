@@ -1,6 +1,12 @@
 #pragma once
 // An authored curve: keyframes joined by cubic Hermite segments, as curve editors draw them. Used as a custom
 // ease by tweens (time normalised onto the span of the keys) and wherever content wants a shaped response.
+//
+// In content a curve is its list of keys in time order, each [time, value] (flat tangents), [time, value,
+// inTangent, outTangent] or {"time": t, "value": v, "inTangent": a, "outTangent": b}:
+//   "curve": [[0, 0, 0, 2], [0.5, 1], [1, 0.8]]
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/tween/Keyframe.h"
@@ -30,6 +36,19 @@ class AnimationCurve {
 
  private:
   std::vector<Keyframe> _keys;
+};
+
+class ReadContext;
+class TypeRegistry;
+template <class V, class Enable>
+struct FieldCodec;
+
+template <>
+struct FieldCodec<AnimationCurve, void> {
+  static std::string Label(const TypeRegistry&);
+  static bool HasLocalRefs(const TypeRegistry&) { return false; }
+  static void Read(AnimationCurve& out, const nlohmann::json& j, ReadContext& ctx);
+  static nlohmann::json Write(const AnimationCurve& v, const TypeRegistry&);
 };
 
 }  // namespace skyrend

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/BoundaryGuard.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/tween/TweenManager.h"
@@ -94,6 +95,7 @@ void TweenBase::SetDelayValue(float seconds) {
 
 void TweenBase::StepRoot(double deltaTime) {
   if (_dead || _paused) return;
+  TweenManager::OwnerScope owner(*_manager, _owner);  // tweens its callbacks make share its owner
   _clock += deltaTime;
   Run(_clock, false);
 }
@@ -155,38 +157,50 @@ void TweenBase::GoTo(double time, bool atEnd) {
 }
 
 bool TweenBase::LinkAlive() {
-  try {
-    return _link();
-  } catch (const std::exception& e) {
-    Log::Error("{} link check failed: {}", Describe(), e.what());
-  } catch (...) {
-    Log::Error("{} link check failed: unknown error", Describe());
-  }
-  return false;
+  bool alive = false;
+  CallGuardedReporting([&] { alive = _link(); },
+                       [&](std::string_view message) {
+                         const std::string hook = fmt::format("{} link check", Describe());
+                         ReportBoundaryError(Site(hook), message);
+                       });
+  return alive;
 }
 
 void TweenBase::Fault(const char* what, const char* message) {
-  Log::Error("{} {} failed: {}", Describe(), what, message);
+  const std::string hook = fmt::format("{} {}", Describe(), what);
+  ReportBoundaryError(Site(hook), message);
   Die();
 }
 
 void TweenBase::Invoke(const std::function<void()>& callback, const char* what) {
   if (!callback) return;
   TweenManager::Busy busy(*_manager);
-  try {
-    callback();
-  } catch (const std::exception& e) {
-    Log::Error("{} {} failed: {}", Describe(), what, e.what());
-  } catch (...) {
-    Log::Error("{} {} failed: unknown error", Describe(), what);
-  }
+  TweenManager::OwnerScope owner(*_manager, _owner);
+  // The site is described only when the callback fails: a callback that runs costs no formatting.
+  CallGuardedReporting([&] { callback(); },
+                       [&](std::string_view message) {
+                         const std::string hook = fmt::format("{} {}", Describe(), what);
+                         ReportBoundaryError(Site(hook), message);
+                       });
 }
 
-void TweenBase::Die() {
+BoundarySite TweenBase::Site(std::string_view hook) const {
+  BoundarySite site{hook, {}, {}};
+  if (_owner) {
+    site.typeName = _owner.typeName;
+    if (_owner.objectName) site.objectName = *_owner.objectName;
+  }
+  return site;
+}
+
+void TweenBase::Die(bool silent) {
   if (_dead) return;
   TweenManager::Busy busy(*_manager);
   MarkDead();
-  RunKillCallbacks();
+  if (silent)
+    DropKillCallbacks();
+  else
+    RunKillCallbacks();
   if (!_parent) _manager->_garbage = true;
 }
 
@@ -208,6 +222,14 @@ void TweenBase::RunKillCallbacks() {
     _killPending = false;
     Invoke(TakeOnce(_onKill), "OnKill");
   }
+}
+
+void TweenBase::DropKillCallbacks() {
+  for (std::size_t i = 0; i < ChildCount(); ++i) {
+    if (TweenBase* child = Child(i)) child->DropKillCallbacks();
+  }
+  _killPending = false;
+  _onKill = nullptr;
 }
 
 const TweenBase& TweenBase::Root() const {

@@ -15,8 +15,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/BoundaryGuard.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenKind.h"
+#include "platform/tween/TweenOwner.h"
 
 namespace skyrend {
 
@@ -49,6 +51,7 @@ class TweenBase {
   float Duration() const { return static_cast<float>(_duration); }
   float Delay() const { return static_cast<float>(_delay); }
   const void* Target() const { return _target; }
+  const TweenOwner& Owner() const { return _owner; }
   const std::string& Name() const { return _name; }
 
  protected:
@@ -71,7 +74,10 @@ class TweenBase {
   // Logs what threw and kills (or drops) this tween.
   void Fault(const char* what, const char* message);
   void Invoke(const std::function<void()>& callback, const char* what);
-  void Die();
+  // Where a failing callback is reported: the owner's type and object name when it has one.
+  BoundarySite Site(std::string_view hook) const;
+  // Removes the tween; a silent death (its owner is gone) runs no OnKill.
+  void Die(bool silent = false);
   bool HasRun() const { return _started || _clock > 0.0; }
   std::string Describe() const;
 
@@ -87,6 +93,7 @@ class TweenBase {
   double _elapsed = 0.0;  // position on the own timeline
 
   const void* _target = nullptr;
+  TweenOwner _owner;
   std::function<bool()> _link;
   std::string _name;
   std::function<void()> _onStart;
@@ -114,6 +121,7 @@ class TweenBase {
   bool LinkAlive();
   void MarkDead();
   void RunKillCallbacks();
+  void DropKillCallbacks();
   const TweenBase& Root() const;
   TweenBase& Root();
 };

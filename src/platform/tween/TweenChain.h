@@ -23,6 +23,11 @@ class TweenChain : public TweenBase {
     _target = key;
     return Self();
   }
+  // The tween dies with this owner, without callbacks (see TweenOwner.h); an empty owner unlinks it.
+  Derived& SetOwner(const TweenOwner& owner) {
+    _owner = owner;
+    return Self();
+  }
   // Checked before every step: once it returns false the tween is killed without completing.
   Derived& SetLink(std::function<bool()> isAlive) {
     _link = std::move(isAlive);

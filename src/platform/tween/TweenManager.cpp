@@ -58,8 +58,19 @@ Tween& TweenManager::Create(AnyTweenAccessor accessor, Tween::Path path, glm::ve
   return tween;
 }
 
+TweenOwner TweenManager::CurrentOwner() const {
+  if (_actingKey) {
+    if (_resolveActing) return _resolveActing(_actingKey);
+    TweenOwner o;
+    o.key = _actingKey;
+    return o;
+  }
+  return _currentOwner;
+}
+
 void TweenManager::Track(TweenBase& tween) {
   tween._manager = this;
+  tween._owner = CurrentOwner();
   _active.push_back(&tween);
 }
 
@@ -116,6 +127,38 @@ int TweenManager::KillNested(TweenBase& parent, const void* key, bool complete) 
       ++killed;
     } else {
       killed += KillNested(*child, key, complete);
+    }
+  }
+  return killed;
+}
+
+int TweenManager::KillOwner(const void* key) {
+  if (!key) return 0;
+  int killed = 0;
+  const std::size_t count = _active.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TweenBase* tween = _active[i];
+    if (!tween || tween->_dead) continue;
+    if (tween->_owner.key == key) {
+      tween->Die(true);
+      ++killed;
+    } else {
+      killed += KillNestedOwned(*tween, key);
+    }
+  }
+  return killed;
+}
+
+int TweenManager::KillNestedOwned(TweenBase& parent, const void* key) {
+  int killed = 0;
+  for (std::size_t i = 0; i < parent.ChildCount(); ++i) {
+    TweenBase* child = parent.Child(i);
+    if (!child || child->_dead) continue;
+    if (child->_owner.key == key) {
+      child->Die(true);
+      ++killed;
+    } else {
+      killed += KillNestedOwned(*child, key);
     }
   }
   return killed;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/Errors.h"
@@ -58,6 +59,37 @@ class TweenManager {
   // sequences inside sequences (which are dropped while their sequence goes on). Returns how many.
   int KillTarget(const void* key, bool complete = false);
   void KillAll();
+  // Kills, without any callback, every tween and sequence owned by key (also inside sequences). The engine
+  // calls it when a component is destroyed. Returns how many.
+  int KillOwner(const void* key);
+
+  // The owner that tweens made from now on get (see TweenOwner.h); the previous one comes back at the end of
+  // the scope. The engine opens one around the game code it calls.
+  class OwnerScope {
+   public:
+    OwnerScope(TweenManager& manager, const TweenOwner& owner)
+        : _manager(manager),
+          _previous(std::exchange(manager._currentOwner, owner)),
+          _previousActing(std::exchange(manager._actingKey, nullptr)) {}
+    ~OwnerScope() {
+      _manager._currentOwner = _previous;
+      _manager._actingKey = _previousActing;
+    }
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+   private:
+    TweenManager& _manager;
+    TweenOwner _previous;
+    const void* _previousActing;
+  };
+  // The owner a tween made now would get.
+  TweenOwner CurrentOwner() const;
+  // The engine's cheap form of a scope, opened around every hook it calls: only the owner's key is set, and
+  // `resolve` (given once by the engine) names it when a tween is actually made. One pointer in and out,
+  // because most hooks start no tween. Returns the previous key.
+  const void* ExchangeActingKey(const void* key) { return std::exchange(_actingKey, key); }
+  void SetActingResolver(TweenOwner (*resolve)(const void* key)) { _resolveActing = resolve; }
   // Free tweens and sequences that are alive (tweens inside sequences are not counted).
   int ActiveCount() const;
 
@@ -81,13 +113,17 @@ class TweenManager {
   void Detach(const TweenBase& tween);
   TweenBase* Resolve(TweenKind kind, std::uint32_t index, std::uint32_t generation) const;
   int KillNested(TweenBase& parent, const void* key, bool complete);
+  int KillNestedOwned(TweenBase& parent, const void* key);
   void Compact();
   void Release(TweenBase& tween);
 
   TweenPool<Tween> _tweens;
   TweenPool<TweenSequence> _sequences;
   std::vector<TweenBase*> _active;  // free tweens in creation order; null where one was placed in a sequence
-  int _busy = 0;                    // user code or a step is on the stack: no slot may be released
+  TweenOwner _currentOwner;
+  const void* _actingKey = nullptr;  // wins over _currentOwner while set
+  TweenOwner (*_resolveActing)(const void* key) = nullptr;
+  int _busy = 0;  // user code or a step is on the stack: no slot may be released
   bool _garbage = false;
 };
 

@@ -10,13 +10,11 @@ class TypeBuilder;
 
 class Button final : public Selectable, public IPointerClickHandler {
  public:
-  const char* TypeName() const override { return "Button"; }
+  SKYREND_COMPONENT_NAME(Button)
 
   Event<> Clicked;
 
   void OnPointerClick(PointerEventData& data) override;
-
-  static void Describe(TypeBuilder<Button>& type);
 };
 
 }  // namespace skyrend

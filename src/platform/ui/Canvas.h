@@ -22,7 +22,7 @@ class RectTransform;
 class Canvas final : public Component {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
-  const char* TypeName() const override { return "Canvas"; }
+  SKYREND_COMPONENT_NAME(Canvas)
 
   int SortOrder() const { return _sortOrder; }
   void SetSortOrder(int order) { _sortOrder = order; }

@@ -13,7 +13,7 @@ class TypeBuilder;
 
 class CanvasGroup final : public Component {
  public:
-  const char* TypeName() const override { return "CanvasGroup"; }
+  SKYREND_COMPONENT_NAME(CanvasGroup)
 
   float Alpha() const { return _alpha; }
   // Clamped to [0, 1]; non-finite values are ignored.

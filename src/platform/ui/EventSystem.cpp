@@ -39,11 +39,7 @@ bool Send(SceneObject* target, PointerEventData& data, void (I::*method)(Pointer
     auto* handler = dynamic_cast<I*>(c);
     if (!handler || !c->IsActiveAndEnabled()) continue;
     any = true;
-    try {
-      (handler->*method)(data);
-    } catch (const std::exception& e) {
-      World::ReportHookError(what, alive ? target->Name() : "(destroyed)", &e);
-    }
+    c->RunGuarded(what, [&] { (handler->*method)(data); });
   }
   return any;
 }

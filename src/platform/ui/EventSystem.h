@@ -25,7 +25,7 @@ class UiSystem;
 class EventSystem final : public Component {
  public:
   static constexpr double DoubleClickTime = 0.3;
-  const char* TypeName() const override { return "EventSystem"; }
+  SKYREND_COMPONENT_NAME(EventSystem)
 
   // The current event system of the world, or null.
   static EventSystem* Current(const World& world);

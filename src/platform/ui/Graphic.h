@@ -8,6 +8,8 @@
 namespace skyrend {
 
 class RectTransform;
+template <class T>
+class TypeBuilder;
 
 class Graphic : public Component {
  public:
@@ -26,14 +28,13 @@ class Graphic : public Component {
   // The rectangle transform of the graphic's object (made with the graphic when missing).
   RectTransform& Rect() const;
 
+  // The fields every graphic kind has; the kinds are registered with Graphic as their base.
+  static void Describe(TypeBuilder<Graphic>& type);
+
  protected:
   Graphic() = default;
   void OnCreate() override;
   void OnDestroy() override;
-  // For the content declarations of the graphic kinds.
-  static Color Graphic::*ColorField() { return &Graphic::_color; }
-  static bool Graphic::*RaycastTargetField() { return &Graphic::_raycastTarget; }
-  static bool Graphic::*MaskableField() { return &Graphic::_maskable; }
 
  private:
   Color _color{1, 1, 1, 1};

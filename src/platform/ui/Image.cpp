@@ -12,10 +12,7 @@ void Image::SetFillAmount(float amount) {
 }
 
 void Image::Describe(TypeBuilder<Image>& type) {
-  type.Field("color", ColorField())
-      .Field("raycastTarget", RaycastTargetField())
-      .Field("maskable", MaskableField())
-      .Field("sprite", &Image::_sprite)
+  type.Field("sprite", &Image::_sprite)
       .Field("type", &Image::_type)
       .Field("fillAmount", &Image::_fillAmount)
       .Field("preserveAspect", &Image::_preserveAspect)

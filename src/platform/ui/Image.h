@@ -12,7 +12,7 @@ class TypeBuilder;
 class Image final : public Graphic {
  public:
   enum class Type { Simple, Filled };
-  const char* TypeName() const override { return "Image"; }
+  SKYREND_COMPONENT_NAME(Image)
   Kind GetKind() const override { return Kind::Image; }
 
   const Sprite& GetSprite() const { return _sprite; }

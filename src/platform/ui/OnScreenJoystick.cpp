@@ -54,6 +54,7 @@ void OnScreenJoystick::OnPointerDown(PointerEventData& data) {
   if (_held) return;  // a second finger does not take the stick over
   _held = true;
   _pointerId = data.pointerId;
+  _pressPosition = data.position;
   OnDrag(data);
 }
 

@@ -23,11 +23,13 @@ class OnScreenJoystick final : public Behaviour,
                                public IDragHandler,
                                public IInitializePotentialDragHandler {
  public:
-  const char* TypeName() const override { return "OnScreenJoystick"; }
+  SKYREND_COMPONENT_NAME(OnScreenJoystick)
 
   // Length at most 1.
   glm::vec2 Direction() const;
   bool IsHeld() const { return _held; }
+  // Where the holding pointer went down (screen pixels); the renderer shows the stick there.
+  glm::vec2 PressPosition() const { return _pressPosition; }
   // Lets go as a pointer release would.
   void Release();
 
@@ -67,6 +69,7 @@ class OnScreenJoystick final : public Behaviour,
   bool _held = false;
   int _pointerId = 0;
   glm::vec2 _pointerInput{0.0f};
+  glm::vec2 _pressPosition{0.0f};
 };
 
 }  // namespace skyrend

@@ -30,7 +30,7 @@ class Canvas;
 
 class RectTransform final : public Component {
  public:
-  const char* TypeName() const override { return "RectTransform"; }
+  SKYREND_COMPONENT_NAME(RectTransform)
 
   // The rectangle transform of an object, or null; cheaper than GetComponent.
   static RectTransform* Of(const SceneObject& object);

@@ -53,7 +53,7 @@ bool ParseColor(std::string_view v, Color& out) {
     const char* name;
     Color color;
   };
-  static constexpr Named kNames[] = {
+  static constexpr Named Names[] = {
       {"black", {0, 0, 0, 1}},
       {"blue", {0, 0, 1, 1}},
       {"green", {0, 1, 0, 1}},
@@ -63,7 +63,7 @@ bool ParseColor(std::string_view v, Color& out) {
       {"white", {1, 1, 1, 1}},
       {"yellow", {1, 1, 0, 1}},
   };
-  for (const Named& n : kNames)
+  for (const Named& n : Names)
     if (name == n.name) {
       out = n.color;
       return true;

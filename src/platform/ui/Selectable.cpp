@@ -1,11 +1,18 @@
 #include "platform/ui/Selectable.h"
 
+#include "platform/content/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace skyrend {
+
+void Selectable::Describe(TypeBuilder<Selectable>& type) {
+  type.Field("interactable", &Selectable::_interactable)
+      .Field("targetGraphic", &Selectable::_target)
+      .Field("tints", &Selectable::_tints);
+}
 
 bool Selectable::IsInteractable() const {
   if (!_interactable || !IsActiveAndEnabled()) return false;

@@ -11,6 +11,9 @@
 
 namespace skyrend {
 
+template <class T>
+class TypeBuilder;
+
 class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
  public:
   struct Tints {
@@ -33,15 +36,15 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void OnPointerDown(PointerEventData& data) override;
   void OnPointerUp(PointerEventData& data) override;
 
+  // The fields every control kind has; the kinds are registered with Selectable as their base. Tints are a
+  // SelectableTints record.
+  static void Describe(TypeBuilder<Selectable>& type);
+
  protected:
   Selectable() = default;
   void OnCreate() override;
   void OnDisable() override;
   void OnDestroy() override;
-  // For the content declarations of the control kinds.
-  static bool Selectable::*InteractableField() { return &Selectable::_interactable; }
-  static Handle<Graphic> Selectable::*TargetGraphicField() { return &Selectable::_target; }
-  static Tints Selectable::*TintsField() { return &Selectable::_tints; }
 
  private:
   friend class UiSystem;

@@ -15,7 +15,7 @@ class RectTransform;
 
 class Slider final : public Component {
  public:
-  const char* TypeName() const override { return "Slider"; }
+  SKYREND_COMPONENT_NAME(Slider)
 
   float Value() const { return _value; }
   // Clamped to [min, max]; non-finite values are ignored. Raises ValueChanged when the value changes.

@@ -60,10 +60,7 @@ void TextLabel::OnCreate() {
 }
 
 void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
-  type.Field("color", ColorField())
-      .Field("raycastTarget", RaycastTargetField())
-      .Field("maskable", MaskableField())
-      .Field("text", &TextLabel::_text)
+  type.Field("text", &TextLabel::_text)
       .Field("fontSize", &TextLabel::_fontSize)
       .Field("alignment", &TextLabel::_alignment)
       .Field("richText", &TextLabel::_richText)

@@ -18,7 +18,7 @@ class TypeBuilder;
 class TextLabel final : public Graphic {
  public:
   enum class Alignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
-  const char* TypeName() const override { return "TextLabel"; }
+  SKYREND_COMPONENT_NAME(TextLabel)
   Kind GetKind() const override { return Kind::Text; }
 
   const std::string& Text() const { return _text; }

@@ -1,7 +1,12 @@
 #include "platform/analytics/OutboxAnalytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
 
 #include <chrono>
 #include <sstream>
@@ -103,21 +108,78 @@ TEST(OutboxAnalyticsTest, ANewOutboxIsUserOnly) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+// Lowers the file size limit of the process for a scope; a write past it fails with EFBIG instead of the
+// process getting SIGXFSZ.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &_old);
+    _oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = _old;
+    lowered.rlim_cur = std::min(bytes, _old.rlim_max);
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &_old);
+    std::signal(SIGXFSZ, _oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit _old{};
+  void (*_oldHandler)(int) = nullptr;
+};
+
+TEST(OutboxAnalyticsTest, ALinkOrPipeAtTheOutboxNameIsReplacedNeverWrittenThrough) {
+  TempDirectory dir;
+  const std::string path = dir / "analytics-outbox.jsonl";
+  const std::string target = dir / "shadow";
+  for (bool fifo : {false, true}) {
+    SCOPED_TRACE(fifo ? "a named pipe" : "a link to another file");
+    std::filesystem::remove(path);
+    TempDirectory::WriteFile(target, "not the outbox\n");
+    if (fifo)
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink(target, path);
+    LogCapture log;
+    {
+      OutboxAnalytics outbox(path, SteppingClock());
+      outbox.ReportEvent("play_time", {{"elapsed_minutes", 1}});
+      EXPECT_TRUE(outbox.IsWriting());
+    }
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
+    EXPECT_EQ(TempDirectory::ReadFile(target), "not the outbox\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(Lines(path).size(), 1u);
+  }
+}
+
 TEST(OutboxAnalyticsTest, AnOutboxThatCannotBeWrittenLogsOneErrorAndPlayGoesOn) {
   TempDirectory dir;
   struct Case {
     const char* label;
     std::string path;
+    bool fileMayNotGrow;
   };
   const Case cases[] = {
-      {"the path is a directory", dir.Path()},
-      {"the directory is missing", dir / "missing/outbox.jsonl"},
-      {"the disk is full", "/dev/full"},
+      {"the path is a directory", dir.Path(), false},
+      {"the directory is missing", dir / "missing/outbox.jsonl", false},
+      {"a device stands at the name", "/dev/full", false},
+      // The file size limit fails writes the way a full disk does.
+      {"the file may not grow", dir / "outbox.jsonl", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     LogCapture log;
     {
+      FileSizeLimit limit(c.fileMayNotGrow ? 4096 : RLIM_INFINITY);
       OutboxAnalytics outbox(c.path);
       UserProfile profile;
       profile.SetCustomNumber("current_soft", 10);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestRig.h"
+#include "EngineWorld.h"
+#include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/World.h"
 
@@ -31,7 +33,7 @@ std::shared_ptr<const AnimatorGraph> SwingGraph() {
 }
 
 TEST(AnimatorComponentTest, PoseIsWrittenAfterOnFrameAndClipEventsCallOperationsByName) {
-  World w;
+  testing::EngineWorld w;
   auto& monster = w.CreateObject("monster");
   auto& body = w.CreateObject("Body", &monster);
   auto& arm = w.CreateObject("Arm", &body);
@@ -46,7 +48,7 @@ TEST(AnimatorComponentTest, PoseIsWrittenAfterOnFrameAndClipEventsCallOperations
 }
 
 TEST(AnimatorComponentTest, DisabledAnimatorStopsAndBoneLookupFindsTheObject) {
-  World w;
+  testing::EngineWorld w;
   auto& monster = w.CreateObject("monster");
   auto& body = w.CreateObject("Body", &monster);
   auto& arm = w.CreateObject("Arm", &body);
@@ -60,6 +62,55 @@ TEST(AnimatorComponentTest, DisabledAnimatorStopsAndBoneLookupFindsTheObject) {
   animator->SetEnabled(false);
   w.Frame(0.25f);
   EXPECT_EQ(arm.LocalPosition().x, x);
+}
+
+// Objects come and go between frames (templates copied and dropped, tools): the system must not keep a slot
+// for every animator that ever was.
+TEST(AnimatorComponentTest, AnimatorsThatComeAndGoBetweenFramesLeaveNoSlots) {
+  testing::EngineWorld w;
+  auto& system = w.System<AnimationSystem>();
+  auto& stays = w.CreateObject("stays");
+  stays.AddComponent<Animator>()->SetController(SwingGraph());
+  auto& toggled = w.CreateObject("toggled");
+  auto* toggledAnimator = toggled.AddComponent<Animator>();
+  for (int i = 0; i < 10000; ++i) {
+    auto& copy = w.CreateObject("copy");
+    copy.AddComponent<Animator>();
+    w.DestroyNow(copy);
+    toggledAnimator->SetEnabled(false);
+    toggledAnimator->SetEnabled(true);
+  }
+  EXPECT_LE(system.SlotCount(), 3u);
+  w.Frame(1.0f / 60.0f);
+  EXPECT_EQ(system.SlotCount(), 2u);
+}
+
+// An animator disabled by another's clip event during the pass is not evaluated after it, and the pass goes
+// on.
+class DisableOther : public Behaviour {
+ public:
+  Animator* other = nullptr;
+  DisableOther() {
+    ExposeOperation("Attack", [this] { other->SetEnabled(false); });
+  }
+};
+
+TEST(AnimatorComponentTest, AnimatorDisabledDuringThePassIsSkippedAndItsSlotSwept) {
+  testing::EngineWorld w;
+  auto& system = w.System<AnimationSystem>();
+  auto& first = w.CreateObject("first");
+  w.CreateObject("Arm", &w.CreateObject("Body", &first));
+  auto* disabler = first.AddComponent<DisableOther>();
+  first.AddComponent<Animator>()->SetController(SwingGraph());
+  auto& second = w.CreateObject("second");
+  auto& arm = w.CreateObject("Arm", &w.CreateObject("Body", &second));
+  disabler->other = second.AddComponent<Animator>();
+  disabler->other->SetController(SwingGraph());
+  for (int i = 0; i < 29; ++i) w.Frame(1.0f / 60.0f);
+  const float before = arm.LocalPosition().x;
+  w.Frame(1.0f / 60.0f);  // the first animator's event at 0.5 s disables the second before its turn
+  EXPECT_EQ(arm.LocalPosition().x, before);
+  EXPECT_EQ(system.SlotCount(), 1u);
 }
 
 }  // namespace

@@ -5,15 +5,17 @@
 #include <memory>
 #include <string>
 
+#include "EngineWorld.h"
 #include "ProbeTypes.h"
 #include "platform/content/Content.h"
-#include "platform/scene/World.h"
+#include "platform/content/EngineTypes.h"
 
 namespace skyrend::testing {
 
 class ContentFixture : public ::testing::Test {
  protected:
   ContentFixture() {
+    RegisterEngineTypes(types);
     RegisterProbeTypes(types);
     content = std::make_unique<Content>(world, types, "/nonexistent/skyrend-test-content");
   }
@@ -40,7 +42,7 @@ class ContentFixture : public ::testing::Test {
   }
 
   TypeRegistry types;
-  World world;
+  EngineWorld world;
   std::unique_ptr<Content> content;  // goes before the world
 };
 

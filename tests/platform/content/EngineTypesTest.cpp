@@ -45,6 +45,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -66,6 +67,7 @@ using nlohmann::json;
 // Counts the "Step" events of the walk clip.
 class StepCounter : public Behaviour {
  public:
+  SKYREND_COMPONENT_NAME(StepCounter)
   StepCounter() {
     ExposeOperation("Step", [this] { ++steps; });
   }
@@ -101,18 +103,10 @@ std::string Lines(const ContentProblems& problems) {
 class EngineTypesTest : public ::testing::Test {
  protected:
   explicit EngineTypesTest(std::string root = FixtureRoot()) {
-    RegisterContentTypes(types);
     RegisterEngineTypes(types);
-    types.AddComponent<StepCounter>("StepCounter");
+    types.AddComponent<StepCounter>();
     types.Layers().Define(8, "Monster");
-    // The engine systems as the game makes them (physics comes with the first collider or body).
-    world.System<Screen>();
-    world.System<UiSystem>();
-    world.System<AnimationSystem>();
-    world.System<NavigationSystem>();
-    world.System<ConstraintSystem>();
-    world.System<CameraSystem>();
-    world.System<RenderSystem>();
+    InstallEngineSystems(world);
     content = std::make_unique<Content>(world, types, std::move(root));
   }
 
@@ -169,7 +163,7 @@ TEST_F(EngineTypesTest, PhysicsComponentsTakeTheirAuthoredValues) {
   EXPECT_TRUE(body.Interpolate());
   EXPECT_FLOAT_EQ(body.Drag(), 0.5f);
   EXPECT_FLOAT_EQ(body.AngularDrag(), 0.2f);
-  EXPECT_EQ(body.Constraints(), kFreezePositionY | kFreezeRotation);
+  EXPECT_EQ(body.Constraints(), FreezePositionY | FreezeRotation);
   EXPECT_TRUE(body.PhysicsHandle());
 
   auto& sphere = Get<SphereCollider>(scene, "Physics/Ball");

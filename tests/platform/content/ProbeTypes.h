@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/content/ContentTypes.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/content/LayerBits.h"
 #include "platform/content/SceneRef.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Color.h"
+#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 
 namespace skyrend::testing {
@@ -27,6 +26,7 @@ class IProbe {
 
 class ProbeTarget : public Behaviour, public IProbe {
  public:
+  SKYREND_COMPONENT_NAME(ProbeTarget)
   int ProbeValue() const override { return _value; }
   int _value = 7;
   static void Describe(TypeBuilder<ProbeTarget>& t) { t.Field("_value", &ProbeTarget::_value); }
@@ -35,6 +35,7 @@ class ProbeTarget : public Behaviour, public IProbe {
 // A second implementer of IProbe that is not a ProbeTarget.
 class OtherProbe : public Behaviour, public IProbe {
  public:
+  SKYREND_COMPONENT_NAME(OtherProbe)
   int ProbeValue() const override { return 11; }
 };
 
@@ -88,6 +89,7 @@ struct PlainStep {
 
 class ProbeComponent : public Behaviour {
  public:
+  SKYREND_COMPONENT_NAME(ProbeComponent)
   bool _flag = false;
   int _count = 3;
   float _speed = 1.5f;
@@ -146,8 +148,8 @@ class ProbeComponent : public Behaviour {
   void OnEnable() override { ++enables; }
 };
 
+// On top of the engine's (or all) types.
 inline void RegisterProbeTypes(TypeRegistry& types) {
-  RegisterContentTypes(types);
   types.Layers().Define(8, "Monster");
   types.Layers().Define(9, "Helicopter");
   types.AddEnum<ProbeKind>("ProbeKind", {{"Small", ProbeKind::Small}, {"Large", ProbeKind::Large}});
@@ -159,9 +161,9 @@ inline void RegisterProbeTypes(TypeRegistry& types) {
         if (s.price < 0) c.Problem("price", "must not be negative");
       });
   types.AddRecord<PlainStep>("PlainStep").Field("price", &PlainStep::price).Field("asset", &PlainStep::asset);
-  types.AddComponent<ProbeTarget>("ProbeTarget");
-  types.AddComponent<OtherProbe>("OtherProbe");
-  types.AddComponent<ProbeComponent>("ProbeComponent");
+  types.AddComponent<ProbeTarget>();
+  types.AddComponent<OtherProbe>();
+  types.AddComponent<ProbeComponent>();
   types.AddAsset<ProbeAsset>("ProbeAsset");
 }
 

@@ -169,6 +169,17 @@ TEST_F(SceneLoaderTest, BadFilesAreProblemsNotCrashes) {
       {R"({"objects": [{"components": [{"fields": {}}]}]})",
        "$.objects[0].components[0]: a component needs a \"type\""},
       {R"({"objects": [], "navigation": "scenes/none.nav"})", "$.navigation: no such file 'scenes/none.nav'"},
+      // Too large for a double: the parser's range error is a problem like any other.
+      {"1e309", "$: number out of range"},
+      {R"({"objects": [], "x": -1e400})", "$.x: number out of range"},
+      {R"({"objects": [{"children": [{}, {"transform": {"scale": [1, 1e309, 1]}}]}]})",
+       "$.objects[0].children[1].transform.scale[1]: number out of range"},
+      {R"({"objects": [[0], [[2, 1E+999]]]})", "$.objects[1][0][1]: number out of range"},
+      // The parser would keep the last value of a repeated key without a word.
+      {R"({"objects": [{"name": "A", "layer": "Default", "name": "B"}]})",
+       "$.objects[0].name: the key \"name\" is given twice in this object (which value is meant?)"},
+      {R"({"objects": [], "objects": []})",
+       "$.objects: the key \"objects\" is given twice in this object (which value is meant?)"},
   };
   int n = 0;
   for (auto& [text, expected] : cases) {

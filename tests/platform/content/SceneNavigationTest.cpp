@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "EngineWorld.h"
 #include "ShippedTypes.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
@@ -40,7 +41,7 @@ void MoveAWall(const fs::path& root) {
 TEST(SceneNavigationTest, TheShippedLevelLoadsWithItsBakeAndAgentsCanSampleIt) {
   TypeRegistry types;
   testing::RegisterShippedTypes(types);
-  World world;
+  testing::EngineWorld world;
   Content content(world, types, testing::ContentRoot());
   SceneNavigation::Install(content);
   EXPECT_TRUE(SceneNavigation::Check(content, Level).Empty());
@@ -57,7 +58,7 @@ TEST(SceneNavigationTest, AStaleBakeIsReportedAndRefusesTheSceneThenABakeMendsIt
   TypeRegistry types;
   testing::RegisterShippedTypes(types);
   {
-    World world;
+    testing::EngineWorld world;
     Content content(world, types, root.string());
     ContentProblems problems = SceneNavigation::Check(content, Level);
     ASSERT_EQ(problems.Count(), 1);
@@ -66,14 +67,14 @@ TEST(SceneNavigationTest, AStaleBakeIsReportedAndRefusesTheSceneThenABakeMendsIt
     EXPECT_NE(problems.Items()[0].message.find("stale"), std::string::npos) << problems.Items()[0].message;
   }
   {
-    World world;
+    testing::EngineWorld world;
     Content content(world, types, root.string());
     SceneNavigation::Install(content);
     auto load = content.Scenes().LoadSceneNow(Level);
     EXPECT_FALSE(load.Succeeded());
   }
   {
-    World world;
+    testing::EngineWorld world;
     Content content(world, types, root.string());
     std::string error;
     int progressCalls = 0;

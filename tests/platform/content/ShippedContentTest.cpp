@@ -145,8 +145,8 @@ class BrokenCopyTest : public ::testing::Test {
     RegisterProbeForBrokenCopy();
   }
   void RegisterProbeForBrokenCopy() {
-    types.AddComponent<ProbeTarget>("ProbeTarget");
-    types.AddComponent<ProbeComponent>("ProbeComponent");
+    types.AddComponent<ProbeTarget>();
+    types.AddComponent<ProbeComponent>();
     types.AddEnum<ProbeKind>("ProbeKind", {{"Small", ProbeKind::Small}, {"Large", ProbeKind::Large}});
     types.AddRecord<ProbeStep>("ProbeStep")
         .Field("price", &ProbeStep::price)

@@ -1,12 +1,12 @@
 #pragma once
 // The content types the shipped content uses, registered the way the game registers them.
-#include "core/GameTypes.h"
+#include "app/AllTypes.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace skyrend::testing {
 
 inline void RegisterShippedTypes(TypeRegistry& types) {
-  RegisterGameTypes(types);
+  RegisterAllTypes(types);
 }
 
 inline const char* ContentRoot() {

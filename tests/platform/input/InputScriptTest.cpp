@@ -38,6 +38,27 @@ TEST(InputScriptTest, FeedsEachEventOnItsFrame) {
   EXPECT_TRUE(script.Finished());
 }
 
+TEST(InputScriptTest, PauseAndResumeReachTheWorldsBehavioursOnTheirFrames) {
+  class Listener : public Behaviour {
+   public:
+    std::vector<std::string> heard;
+
+   protected:
+    void OnFrame(float) override { heard.push_back("frame"); }
+    void OnApplicationPause(bool paused) override { heard.push_back(paused ? "pause" : "resume"); }
+  };
+  auto parsed = InputScript::Parse("2 pause # the window lost focus\n3 resume\n", "focus.input");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
+  World w;
+  InputSystem input(w);
+  auto* listener = w.CreateObject("listener").AddComponent<Listener>();
+  for (int i = 0; i < 3; ++i) {
+    parsed.script.FeedUpTo(w.Time().frameCount + 1, input);
+    w.Frame(0.016f);
+  }
+  EXPECT_EQ(listener->heard, (std::vector<std::string>{"frame", "pause", "frame", "resume", "frame"}));
+}
+
 TEST(InputScriptTest, BadLinesAreReportedWithFileAndLineAndSkipped) {
   struct Case {
     const char* line;
@@ -53,6 +74,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithFileAndLineAndSkipped) {
       {"1 pointer down 0 1 nan", "screen position"},
       {"1 stick 1", "stick <x> <y>"},
       {"1 jump", "unknown event 'jump'"},
+      {"1 pause now", "expected 'pause' alone"},
       {"1", "missing"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,7 @@ namespace skyrend {
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float Inf = std::numeric_limits<float>::infinity();
 const glm::vec3 kWest(2, 0, 4), kEast(10, 0, 4);  // either side of the hole
 
 class NavAgentTest : public testing::Test {
@@ -107,7 +107,7 @@ TEST_F(NavAgentTest, UnreachableOrMissingDestinationsGiveNoPath) {
   NavAgent agent(_square, {5, 0, 5});
   ASSERT_TRUE(agent.SetDestination({8, 0, 8}));
   // A failed sample's infinite point, or a point far off the mesh: the old trip is abandoned.
-  for (const glm::vec3& target : {glm::vec3(kInf, kInf, kInf), glm::vec3(50, 0, 50)}) {
+  for (const glm::vec3& target : {glm::vec3(Inf, Inf, Inf), glm::vec3(50, 0, 50)}) {
     EXPECT_FALSE(agent.SetDestination(target));
     EXPECT_FALSE(agent.HasPath());
     EXPECT_EQ(agent.PathStatus(), NavPathStatus::Invalid);

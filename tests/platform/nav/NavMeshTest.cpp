@@ -11,7 +11,7 @@
 namespace skyrend {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float Inf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 class NavMeshTest : public testing::Test {
@@ -39,7 +39,7 @@ TEST_F(NavMeshTest, SampleFindsTheNearestPointInsideASphereNotABox) {
       {"negative radius", {5, 0, 5}, -1.0f, false, {}},
       {"NaN radius", {5, 0, 5}, kNaN, false, {}},
       {"NaN position", {kNaN, 0, 5}, 1.0f, false, {}},
-      {"infinite position", {kInf, kInf, kInf}, 3.0f, false, {}},
+      {"infinite position", {Inf, Inf, Inf}, 3.0f, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -119,7 +119,7 @@ TEST_F(NavMeshTest, PathToAPointOffTheMeshIsInvalid) {
   EXPECT_FALSE(_square->CalculatePath({5, 0, 5}, {50, 0, 50}, NavAreas::AllAreas, &path));
   EXPECT_EQ(path.status, NavPathStatus::Invalid);
   EXPECT_TRUE(path.corners.empty());
-  EXPECT_FALSE(_square->CalculatePath({5, 0, 5}, {kInf, kInf, kInf}, NavAreas::AllAreas, &path));
+  EXPECT_FALSE(_square->CalculatePath({5, 0, 5}, {Inf, Inf, Inf}, NavAreas::AllAreas, &path));
 }
 
 TEST_F(NavMeshTest, RaycastStopsAtTheEdgeWithItsNormal) {

@@ -103,7 +103,7 @@ TEST(BodyTest, DragSlowsEachStepByItsRate) {
 TEST(BodyTest, FrozenAxesDoNotMove) {
   PhysicsWorld world;
   BodyDesc d = Dynamic({0, 10, 0});
-  d.constraints = kFreezePositionX | kFreezeRotation;
+  d.constraints = FreezePositionX | FreezeRotation;
   const BodyId body = SphereBody(world, d, 0.5f);
   world.AddForce(body, {5, 0, 5}, ForceMode::VelocityChange);
   world.AddTorque(body, {1, 1, 1}, ForceMode::VelocityChange);

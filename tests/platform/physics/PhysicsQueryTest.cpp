@@ -156,7 +156,7 @@ TEST(SphereCastTest, HitsComeNearestFirstWithExactDistances) {
   const ColliderId sphere = world.CreateCollider(Sphere({0.5f, 6, 0}, 1.0f));
   std::array<CastHit, 8> buffer;
   const int n =
-      world.SphereCastAll({0, 10, 0}, 1.0f, kDown, 1000.0f, kAllLayers, QueryTriggers::Collide, buffer);
+      world.SphereCastAll({0, 10, 0}, 1.0f, kDown, 1000.0f, AllLayers, QueryTriggers::Collide, buffer);
   ASSERT_EQ(n, 3);
   EXPECT_EQ(buffer[0].collider, sphere);
   EXPECT_NEAR(buffer[0].distance, 4.0f - std::sqrt(3.75f), kTol);
@@ -222,8 +222,8 @@ TEST(SphereCastTest, LayerMaskTriggersAndDisabledCollidersFilterHits) {
       out.push_back(h.collider);
     return out;
   };
-  EXPECT_EQ(ids(kAllLayers, QueryTriggers::Collide), (std::vector<ColliderId>{trigger, onTwo, onOne}));
-  EXPECT_EQ(ids(kAllLayers, QueryTriggers::Ignore), (std::vector<ColliderId>{onTwo, onOne}));
+  EXPECT_EQ(ids(AllLayers, QueryTriggers::Collide), (std::vector<ColliderId>{trigger, onTwo, onOne}));
+  EXPECT_EQ(ids(AllLayers, QueryTriggers::Ignore), (std::vector<ColliderId>{onTwo, onOne}));
   EXPECT_EQ(ids(LayerBit(1), QueryTriggers::Collide), (std::vector<ColliderId>{trigger, onOne}));
   EXPECT_EQ(ids(LayerBit(3), QueryTriggers::Collide), (std::vector<ColliderId>{onTwo}));
   world.SetEnabled(off, true);
@@ -234,10 +234,10 @@ TEST(SphereCastTest, LayerMaskTriggersAndDisabledCollidersFilterHits) {
 
 TEST(SphereCastTest, DefaultMaskSkipsTheIgnoreRaycastLayer) {
   PhysicsWorld world;
-  world.CreateCollider(Box({0, 1, 0}, {4, 2, 4}, kIgnoreRaycastLayer));
+  world.CreateCollider(Box({0, 1, 0}, {4, 2, 4}, IgnoreRaycastLayer));
   EXPECT_TRUE(world.SphereCastAll({0, 10, 0}, 1.0f, kDown, 100.0f).empty());
   EXPECT_FALSE(world.Raycast({0, 10, 0}, kDown, 100.0f).has_value());
-  EXPECT_EQ(world.SphereCastAll({0, 10, 0}, 1.0f, kDown, 100.0f, kAllLayers).size(), 1u);
+  EXPECT_EQ(world.SphereCastAll({0, 10, 0}, 1.0f, kDown, 100.0f, AllLayers).size(), 1u);
 }
 
 TEST(SphereCastTest, ASmallBufferKeepsTheNearestHits) {
@@ -245,7 +245,7 @@ TEST(SphereCastTest, ASmallBufferKeepsTheNearestHits) {
   for (int i = 0; i < 10; ++i) world.CreateCollider(Sphere({0, float(i) * 3.0f, 0}, 1.0f));
   std::array<CastHit, 3> buffer;
   const int n =
-      world.SphereCastAll({0, 100, 0}, 0.5f, kDown, 1000.0f, kAllLayers, QueryTriggers::Collide, buffer);
+      world.SphereCastAll({0, 100, 0}, 0.5f, kDown, 1000.0f, AllLayers, QueryTriggers::Collide, buffer);
   ASSERT_EQ(n, 3);
   EXPECT_NEAR(buffer[0].distance, 100.0f - 27.0f - 1.5f, kTol);
   EXPECT_NEAR(buffer[1].distance, 100.0f - 24.0f - 1.5f, kTol);
@@ -337,9 +337,9 @@ TEST(OverlapTest, SphereFindsWhatItTouchesInIdOrder) {
   const ColliderId capsule = world.CreateCollider(Capsule({0, -3, 0}, 0.5f, 4.0f, CapsuleAxis::X));
   const ColliderId trigger = world.CreateCollider(Sphere({-1, 0, 0}, 0.1f, 0, true));
   EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.5f), (std::vector<ColliderId>{near, edge, trigger}));
-  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.5f, kAllLayers, QueryTriggers::Ignore),
+  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 1.5f, AllLayers, QueryTriggers::Ignore),
             (std::vector<ColliderId>{near, edge}));
-  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 2.5f, kAllLayers, QueryTriggers::Ignore),
+  EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 2.5f, AllLayers, QueryTriggers::Ignore),
             (std::vector<ColliderId>{near, edge, ColliderId{2, 0}, capsule}));
 }
 
@@ -362,7 +362,7 @@ TEST(OverlapTest, NonAllocatingFormFillsTheCallersBuffer) {
   PhysicsWorld world;
   for (int i = 0; i < 5; ++i) world.CreateCollider(Sphere({float(i), 0, 0}, 0.4f));
   std::array<ColliderId, 3> buffer;
-  EXPECT_EQ(world.OverlapSphere({2, 0, 0}, 10.0f, kAllLayers, QueryTriggers::Collide, buffer), 3);
+  EXPECT_EQ(world.OverlapSphere({2, 0, 0}, 10.0f, AllLayers, QueryTriggers::Collide, buffer), 3);
   EXPECT_EQ(buffer[0], (ColliderId{0, 0}));
   EXPECT_EQ(buffer[2], (ColliderId{2, 0}));
 }
@@ -437,7 +437,7 @@ TEST(ColliderTest, StaleIdsAndBadDescriptionsAreRejected) {
 TEST(LayerTest, NamesResolveToLayersAndMasks) {
   PhysicsWorld world;
   EXPECT_EQ(world.LayerFromName("Default"), 0);
-  EXPECT_EQ(world.LayerFromName("Ignore Raycast"), kIgnoreRaycastLayer);
+  EXPECT_EQ(world.LayerFromName("Ignore Raycast"), IgnoreRaycastLayer);
   world.SetLayerName(8, "Monsters");
   world.SetLayerName(9, "Helicopter");
   EXPECT_EQ(world.LayerFromName("Monsters"), 8);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineWorld.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,7 +29,7 @@ class TriggerLog : public Behaviour {
 
 struct Scene {
   std::vector<std::string> log;  // outlives the world: its teardown still delivers exits
-  World world;
+  testing::EngineWorld world;
 
   SceneObject& Box(const std::string& name, glm::vec3 at, glm::vec3 size, bool trigger = false) {
     auto& o = world.CreateObject(name);

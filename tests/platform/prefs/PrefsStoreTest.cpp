@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <climits>
 #include <filesystem>
@@ -228,6 +229,8 @@ TEST(PrefsStoreTest, ADamagedFileIsMovedAsideWithOneWarningAndAFreshStoreIsUsed)
       {"truncated to half", real.substr(0, real.size() / 2)},
       {"truncated by one page", real.substr(0, real.size() - 4096)},
       {"a table of that name that is not ours", wrongSchema},
+      {"one byte", "x"},
+      {"a line of text shorter than the header", "not a db\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -270,6 +273,151 @@ TEST(PrefsStoreTest, ASecondDamageInTheSameSecondKeepsTheFirstMovedFile) {
   std::string contents = TempDirectory::ReadFile(dir / aside[0]) + TempDirectory::ReadFile(dir / aside[1]);
   EXPECT_NE(contents.find(std::string(4096, 'A')), std::string::npos);
   EXPECT_NE(contents.find(std::string(4096, 'B')), std::string::npos);
+}
+
+bool IsSymlinkTo(const std::string& path, const std::string& target) {
+  std::error_code ec;
+  return fs::is_symlink(fs::symlink_status(path, ec)) && fs::read_symlink(path, ec).string() == target;
+}
+
+// What a link may point at must never be read as the store, changed in mode or written into: as root that
+// could be any file of the system.
+TEST(PrefsStoreTest, ALinkOrSpecialFileUnderTheStoreNamesIsMovedAsideNeverFollowed) {
+  struct Case {
+    const char* label;
+    const char* name;  // what stands there instead of a regular file
+    enum { LinkToDatabase, LinkToNothing, LinkToTextFile, Fifo } what;
+  };
+  const Case cases[] = {
+      {"the store is a link to another database", "prefs.db", Case::LinkToDatabase},
+      {"the store is a dangling link", "prefs.db", Case::LinkToNothing},
+      {"the store is a named pipe", "prefs.db", Case::Fifo},
+      {"the -wal is a link to a system file", "prefs.db-wal", Case::LinkToTextFile},
+      {"the -shm is a link to a database", "prefs.db-shm", Case::LinkToDatabase},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDirectory dir;
+    const std::string path = dir / "prefs.db";
+    fs::create_directory(dir / "elsewhere");
+    if (std::string(c.name) != "prefs.db") PrefsStore::Open(path)->SetInt("_walletCoins", 5);
+    std::string target = dir / "elsewhere/target";
+    if (c.what == Case::LinkToDatabase) {
+      target += ".db";
+      PrefsStore::Open(target)->SetInt("_walletCoins", 999);
+      ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    } else if (c.what == Case::LinkToTextFile) {
+      TempDirectory::WriteFile(target, "root:x:0:0:root:/root:/bin/bash\n");
+      ASSERT_EQ(chmod(target.c_str(), 0644), 0);
+    }
+    const std::string planted = dir / c.name;
+    if (c.what == Case::Fifo)
+      ASSERT_EQ(mkfifo(planted.c_str(), 0600), 0);
+    else
+      fs::create_symlink(target, planted);
+    const std::string targetBytes = TempDirectory::ReadFile(target);
+
+    LogCapture log;
+    auto store = PrefsStore::Open(path);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("not a regular file"), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("moved it to"), std::string::npos) << log.Lines()[0].text;
+
+    std::vector<std::string> aside = FilesStartingWith(dir.Path(), "prefs.db.corrupt-");
+    ASSERT_FALSE(aside.empty());
+    const std::string movedName = dir / aside[0] + std::string(c.name).substr(std::string("prefs.db").size());
+    if (c.what == Case::Fifo) {
+      struct stat st {};
+      ASSERT_EQ(lstat(movedName.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    } else {
+      EXPECT_TRUE(IsSymlinkTo(movedName, target)) << "the link itself is moved: " << movedName;
+      EXPECT_EQ(TempDirectory::ReadFile(target), targetBytes) << "the target is untouched";
+      if (c.what == Case::LinkToNothing)
+        EXPECT_FALSE(fs::exists(target)) << "nothing is created where the link pointed";
+      else
+        EXPECT_EQ(ModeOf(target), 0644u);
+    }
+
+    EXPECT_FALSE(store->IsInMemory());
+    struct stat st {};
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    store->SetInt("_cargo", 2);
+    store.reset();
+    EXPECT_EQ(PrefsStore::Open(path)->GetInt("_cargo", 0), 2);
+    if (c.what == Case::LinkToDatabase) {
+      EXPECT_EQ(PrefsStore::Open(target)->GetInt("_walletCoins", 0), 999);
+    }
+  }
+}
+
+// Ends the connection without a checkpoint, as a killed game leaves it: the newest commits are only in the
+// -wal.
+void WriteLeavingTheWal(const std::string& path, int coins) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  int persist = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  const std::string sql = "UPDATE prefs SET value = " + std::to_string(coins) + " WHERE key = '_walletCoins'";
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The write bit of the owner decides, not whether a write would work: the tests run as root, whom the kernel
+// lets write any file, and a player who marks the save read-only means it whoever runs the game.
+TEST(PrefsStoreTest, AReadOnlySaveIsPlayedFromAndNeverMovedOrChanged) {
+  struct Case {
+    const char* label;
+    mode_t mode;
+    bool newestInWal;
+  };
+  const Case cases[] = {
+      {"owner read only", 0400, false},
+      {"read only for all", 0444, false},
+      {"newest values still in the -wal", 0400, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDirectory dir;
+    const std::string path = dir / "prefs.db";
+    {
+      auto store = PrefsStore::Open(path);
+      store->SetInt("_walletCoins", 40);
+      store->SetString("AllPlayTime", "01:02:03");
+    }
+    if (c.newestInWal) {
+      WriteLeavingTheWal(path, 41);
+      ASSERT_TRUE(fs::exists(path + "-wal"));
+    }
+    ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
+    const std::string bytes = TempDirectory::ReadFile(path);
+    const std::string walBytes = TempDirectory::ReadFile(path + "-wal");
+
+    LogCapture log;
+    auto store = PrefsStore::Open(path);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find(path), std::string::npos) << log.Lines()[0].text;
+    EXPECT_NE(log.Lines()[0].text.find("progress will not be kept"), std::string::npos)
+        << log.Lines()[0].text;
+    EXPECT_EQ(store->GetInt("_walletCoins", 0), c.newestInWal ? 41 : 40);
+    EXPECT_EQ(store->GetString("AllPlayTime", ""), "01:02:03");
+    store->SetInt("_walletCoins", 7);  // the run still plays on with what it changes
+    EXPECT_EQ(store->GetInt("_walletCoins", 0), 7);
+    store->Save();
+    store.reset();
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.corrupt-").empty());
+    EXPECT_EQ(TempDirectory::ReadFile(path), bytes);
+    EXPECT_EQ(TempDirectory::ReadFile(path + "-wal"), walBytes);
+    EXPECT_EQ(ModeOf(path), c.mode);
+    EXPECT_EQ(PrefsStore::Open(path)->GetInt("_walletCoins", 0), c.newestInWal ? 41 : 40);
+  }
 }
 
 TEST(PrefsStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {

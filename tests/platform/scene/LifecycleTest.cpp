@@ -185,6 +185,49 @@ TEST(LifecycleTest, QuitAndPauseReachLiveBehaviours) {
   EXPECT_EQ(j.Count("off.quit"), 0);
 }
 
+TEST(LifecycleTest, PauseAndQuitBeforeTheFirstFrameDoNotStartAnything) {
+  Journal j;  // outlives the world, whose teardown still writes to it
+  World w;
+  w.CreateObject("a").AddComponent<ProbeBehaviour>(j, "a");
+  w.RaiseApplicationPause(true);
+  w.RaiseApplicationPause(false);
+  w.RaiseApplicationQuit();
+  EXPECT_EQ(j.lines, (Lines{"a.create", "a.enable", "a.pause", "a.resume", "a.quit"}));
+  w.Frame(0.001f);  // its first frame is where it starts
+  EXPECT_EQ(j.Count("a.start"), 1);
+  EXPECT_LT(j.IndexOf("a.start"), j.IndexOf("a.frame"));
+}
+
+TEST(LifecycleTest, ABehaviourMadeDuringThePhysicsStepsJoinsThemNextFrame) {
+  struct Case {
+    const char* name;
+    bool fromContacts;  // made by the contacts stage (a trigger callback) rather than by OnPhysicsStep
+  };
+  for (const Case& c : {Case{"OnPhysicsStep", false}, Case{"contacts", true}}) {
+    SCOPED_TRACE(c.name);
+    Journal j;  // outlives the world, whose teardown still writes to it
+    World w;
+    auto* spawner = w.CreateObject("spawner").AddComponent<ProbeBehaviour>(j, "spawner");
+    bool made = false;
+    auto spawn = [&] {
+      if (made) return;
+      made = true;
+      w.CreateObject("kid").AddComponent<ProbeBehaviour>(j, "kid");
+    };
+    if (c.fromContacts)
+      w.AddStageHook(FrameStage::PhysicsContacts, [&](float) { spawn(); });
+    else
+      spawner->onPhysics = spawn;
+    w.Frame(0.04f);  // two physics steps; the kid is made in the first
+    EXPECT_EQ(j.Count("spawner.physics"), 2);
+    EXPECT_EQ(j.Count("kid.physics"), 0);
+    EXPECT_EQ(j.Count("kid.frame"), 1);  // a different hook: it is not the one whose dispatch made it
+    EXPECT_LT(j.IndexOf("kid.start"), j.IndexOf("kid.frame"));
+    w.Frame(0.04f);
+    EXPECT_EQ(j.Count("kid.physics"), 2);
+  }
+}
+
 TEST(LifecycleTest, FindComponentsByClassInterfaceChildrenAndParents) {
   struct IMarker {
     virtual ~IMarker() = default;
@@ -207,6 +250,17 @@ TEST(LifecycleTest, FindComponentsByClassInterfaceChildrenAndParents) {
   EXPECT_EQ(w.FindObjectsOfType<IMarker>().size(), 0u);
   mid.SetActive(true);
   EXPECT_EQ(w.FindObjectsOfType<IMarker>().size(), 1u);
+
+  // Creation order, whatever slots earlier destruction freed.
+  auto& first = w.CreateObject("first");
+  first.AddComponent<ProbeBehaviour>(j, "first");
+  w.DestroyNow(first);
+  auto& second = w.CreateObject("second");
+  auto& third = w.CreateObject("third");
+  auto* ms = second.AddComponent<Marked>();
+  auto* mt = third.AddComponent<Marked>();
+  auto* mr = root.AddComponent<Marked>();
+  EXPECT_EQ(w.FindObjectsOfType<IMarker>(), (std::vector<IMarker*>{mr, m, ms, mt}));
   Handle<IMarker> hm(m);
   EXPECT_TRUE(hm);
 }

@@ -54,6 +54,29 @@ TEST(RoutineTest, FirstStepRunsAtOnceAndWaitsResumeInGameTime) {
   EXPECT_EQ(w.Routines().RunningCount(), 0);
 }
 
+TEST(RoutineTest, RoutinesStepInTheOrderTheyStartedWhateverSlotsTheyReuse) {
+  struct Ticker : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    Routine Tick(std::string name) {
+      for (;;) {
+        co_await WaitForNextFrame();
+        log->push_back(name);
+      }
+    }
+  };
+  World w;
+  std::vector<std::string> log;
+  auto* t = w.CreateObject("t").AddComponent<Ticker>();
+  t->log = &log;
+  RoutineHandle a = t->StartRoutine(t->Tick("a"));
+  t->StartRoutine(t->Tick("b"));
+  t->StartRoutine(t->Tick("c"));
+  t->StopRoutine(a);
+  t->StartRoutine(t->Tick("d"));  // takes the slot "a" left
+  w.Frame(0.01f);
+  EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "d"}));
+}
+
 TEST(RoutineTest, PhysicsStepWaitResumesInsideTheNextStep) {
   World w;
   auto* r = w.CreateObject("r").AddComponent<Runner>();

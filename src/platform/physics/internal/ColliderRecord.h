@@ -11,7 +11,7 @@
 
 namespace skyrend::physics {
 
-inline constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
+inline constexpr std::uint32_t NoSlot = 0xFFFFFFFFu;
 
 // Bullet objects carry their slot in the user index and their kind in the second one.
 enum class ObjectKind : int { Collider = 1, Body = 2 };
@@ -28,7 +28,7 @@ struct ColliderRecord {
   glm::vec3 scale{1.0f};
   // The object's pose: in the world for a static collider, in the body's frame for an attached one.
   btTransform objectPose = btTransform::getIdentity();
-  std::uint32_t body = kNoSlot;
+  std::uint32_t body = NoSlot;
 
   ScaledShape scaled;
   BulletShapes shapes;

@@ -6,8 +6,8 @@
 namespace skyrend::physics {
 namespace {
 
-constexpr double kMaxAngle = 177.0;
-constexpr double kRadians = 3.14159265358979323846 / 180.0;
+constexpr double MaxAngle = 177.0;
+constexpr double Radians = 3.14159265358979323846 / 180.0;
 
 double Finite(float v) {
   return std::isfinite(v) ? double(v) : 0.0;
@@ -17,15 +17,15 @@ double Finite(float v) {
 
 ConeTwistSettings MapCharacterJointLimits(const CharacterJointLimits& limits) {
   ConeTwistSettings s;
-  const double low = std::clamp(Finite(limits.lowTwist.angle), -kMaxAngle, kMaxAngle);
-  const double high = std::max(low, std::clamp(Finite(limits.highTwist.angle), -kMaxAngle, kMaxAngle));
+  const double low = std::clamp(Finite(limits.lowTwist.angle), -MaxAngle, MaxAngle);
+  const double high = std::max(low, std::clamp(Finite(limits.highTwist.angle), -MaxAngle, MaxAngle));
   const double twistSpan = (high - low) * 0.5;
-  const double swing1 = std::clamp(Finite(limits.swing1.angle), 0.0, kMaxAngle);
-  const double swing2 = std::clamp(Finite(limits.swing2.angle), 0.0, kMaxAngle);
-  s.twistSpan = twistSpan * kRadians;
-  s.twistMid = (high + low) * 0.5 * kRadians;
-  s.swingSpan1 = swing1 * kRadians;
-  s.swingSpan2 = swing2 * kRadians;
+  const double swing1 = std::clamp(Finite(limits.swing1.angle), 0.0, MaxAngle);
+  const double swing2 = std::clamp(Finite(limits.swing2.angle), 0.0, MaxAngle);
+  s.twistSpan = twistSpan * Radians;
+  s.twistMid = (high + low) * 0.5 * Radians;
+  s.swingSpan1 = swing1 * Radians;
+  s.swingSpan2 = swing2 * Radians;
 
   double softness = 1.0;
   auto soften = [&](const JointLimit& limit, double span) {

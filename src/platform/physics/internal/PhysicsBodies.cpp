@@ -11,7 +11,7 @@ namespace skyrend {
 
 using physics::BodyRecord;
 using physics::ColliderRecord;
-using physics::kNoSlot;
+using physics::NoSlot;
 using physics::ObjectKind;
 using physics::ToBt;
 using physics::ToGlm;
@@ -46,8 +46,8 @@ float CheckedDrag(float drag, const char* name) {
 
 // Dynamic bodies sleep once slower than this (units and radians per second) for a while: slow enough that
 // nothing visibly creeping is frozen, high enough that resting stacks stop costing solver time.
-constexpr btScalar kSleepLinear = 0.1f;
-constexpr btScalar kSleepAngular = 0.1f;
+constexpr btScalar SleepLinear = 0.1f;
+constexpr btScalar SleepAngular = 0.1f;
 
 double MinRadius(const ColliderRecord& c) {
   const auto& s = c.scaled;
@@ -103,8 +103,8 @@ BodyId PhysicsWorld::Impl::CreateBody(const BodyDesc& desc) {
   b.desc = desc;
   b.compound = std::make_unique<btCompoundShape>(false, 0);
   btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, b.compound.get(), btVector3(1, 1, 1));
-  info.m_linearSleepingThreshold = kSleepLinear;
-  info.m_angularSleepingThreshold = kSleepAngular;
+  info.m_linearSleepingThreshold = SleepLinear;
+  info.m_angularSleepingThreshold = SleepAngular;
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex(static_cast<int>(slot));
   b.body->setUserIndex2(static_cast<int>(ObjectKind::Body));
@@ -182,10 +182,10 @@ void PhysicsWorld::Impl::ApplyMassProps(BodyRecord& b) {
 
 void PhysicsWorld::Impl::ApplyFactors(BodyRecord& b) {
   const std::uint8_t k = b.desc.constraints;
-  b.body->setLinearFactor(btVector3((k & kFreezePositionX) ? 0 : 1, (k & kFreezePositionY) ? 0 : 1,
-                                    (k & kFreezePositionZ) ? 0 : 1));
-  b.body->setAngularFactor(btVector3((k & kFreezeRotationX) ? 0 : 1, (k & kFreezeRotationY) ? 0 : 1,
-                                     (k & kFreezeRotationZ) ? 0 : 1));
+  b.body->setLinearFactor(
+      btVector3((k & FreezePositionX) ? 0 : 1, (k & FreezePositionY) ? 0 : 1, (k & FreezePositionZ) ? 0 : 1));
+  b.body->setAngularFactor(
+      btVector3((k & FreezeRotationX) ? 0 : 1, (k & FreezeRotationY) ? 0 : 1, (k & FreezeRotationZ) ? 0 : 1));
 }
 
 // Continuous detection is Bullet's motion clamping: a body that moves further in a step than its motion

@@ -9,7 +9,7 @@
 namespace skyrend {
 
 using physics::ColliderRecord;
-using physics::kNoSlot;
+using physics::NoSlot;
 using physics::ObjectKind;
 
 namespace {
@@ -71,7 +71,7 @@ const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) const {
 }
 
 btTransform PhysicsWorld::Impl::ObjectWorld(const ColliderRecord& c) const {
-  if (c.body == kNoSlot) return c.objectPose;
+  if (c.body == NoSlot) return c.objectPose;
   return _bodies[c.body].body->getWorldTransform() * c.objectPose;
 }
 
@@ -126,14 +126,14 @@ void PhysicsWorld::Impl::DestroyCollider(ColliderId id) {
 
 void PhysicsWorld::Impl::Detach(std::uint32_t slot) {
   ColliderRecord& c = _colliders[slot];
-  if (c.body == kNoSlot) return;
+  if (c.body == NoSlot) return;
   auto& attached = _bodies[c.body].attached;
   attached.erase(std::find(attached.begin(), attached.end(), slot));
-  c.body = kNoSlot;
+  c.body = NoSlot;
 }
 
 void PhysicsWorld::Impl::RebuildShape(ColliderRecord& c) {
-  c.scaled = physics::MakeScaledShape(c.desc, c.scale, c.body != kNoSlot);
+  c.scaled = physics::MakeScaledShape(c.desc, c.scale, c.body != NoSlot);
   c.shapes = physics::BuildBulletShapes(c.scaled);
 }
 
@@ -142,7 +142,7 @@ void PhysicsWorld::Impl::RebuildShape(ColliderRecord& c) {
 void PhysicsWorld::Impl::Place(std::uint32_t slot) {
   ColliderRecord& c = _colliders[slot];
   if (!c.enabled || c.scaled.dormant) return;
-  if (c.body != kNoSlot && !c.isTrigger) {
+  if (c.body != NoSlot && !c.isTrigger) {
     AddChild(c.body, slot);
     return;
   }
@@ -200,7 +200,7 @@ void PhysicsWorld::Impl::SetColliderPose(ColliderId id, glm::vec3 position, glm:
   ValidatePose(position, rotation, scale);
   ColliderRecord& c = Collider(id);
   btTransform pose = physics::MakeTransform(position, glm::normalize(rotation));
-  if (c.body != kNoSlot) pose = _bodies[c.body].body->getWorldTransform().inverse() * pose;
+  if (c.body != NoSlot) pose = _bodies[c.body].body->getWorldTransform().inverse() * pose;
   if (scale != c.scale) {
     Unplace(id.index);
     c.scale = scale;
@@ -280,12 +280,12 @@ Aabb PhysicsWorld::Impl::WorldBounds(ColliderId id) const {
 void PhysicsWorld::Impl::AttachToBody(ColliderId id, BodyId body) {
   ColliderRecord& c = Collider(id);
   if (body && !IsValid(body)) throw MissingReferenceError("physics: no body " + std::to_string(body.index));
-  const std::uint32_t target = body ? body.index : kNoSlot;
+  const std::uint32_t target = body ? body.index : NoSlot;
   if (c.body == target) return;
   Unplace(id.index);
   c.objectPose = ObjectWorld(c);
   Detach(id.index);
-  if (target != kNoSlot) {
+  if (target != NoSlot) {
     c.body = target;
     c.objectPose = _bodies[target].body->getWorldTransform().inverse() * c.objectPose;
     _bodies[target].attached.push_back(id.index);

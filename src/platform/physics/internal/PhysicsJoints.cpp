@@ -180,4 +180,30 @@ void PhysicsWorld::Impl::SetJointAnchor(JointId id, glm::vec3 anchor) {
   _bodies[j.desc.body.index].body->activate(true);
 }
 
+void PhysicsWorld::Impl::SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis) {
+  if (!Finite(axis)) throw ArgumentError("axis", "not finite");
+  if (!Finite(swingAxis)) throw ArgumentError("swingAxis", "not finite");
+  JointRecord& j = Joint(id);
+  // restBasisB = rest * basisA, where rest is the body's rest orientation seen from the connected side;
+  // the new axes are seen through the same rest orientation, so the rest pose does not move.
+  const btMatrix3x3 rest = j.restBasisB * j.basisA.transpose();
+  j.desc.axis = axis;
+  j.desc.swingAxis = swingAxis;
+  j.basisA = JointBasis(axis, swingAxis);
+  j.restBasisB = rest * j.basisA;
+  ApplyJointFrames(j);
+  _bodies[j.desc.body.index].body->activate(true);
+}
+
+void PhysicsWorld::Impl::SetJointEnableCollision(JointId id, bool on) {
+  JointRecord& j = Joint(id);
+  if (j.desc.enableCollision == on) return;
+  j.desc.enableCollision = on;
+  // Bullet reads the flag only when the constraint joins the world.
+  if (j.inWorld) {
+    RemoveJointFromWorld(id.index);
+    SyncJoint(id.index);
+  }
+}
+
 }  // namespace skyrend

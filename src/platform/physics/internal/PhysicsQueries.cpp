@@ -15,7 +15,7 @@ using physics::ToBt;
 namespace {
 
 // Longer casts are cut here: Bullet's broadphase works in single precision.
-constexpr float kMaxCastDistance = 1e6f;
+constexpr float MaxCastDistance = 1e6f;
 
 bool Finite(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -64,7 +64,7 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   if (length < 1e-12) throw ArgumentError("direction", "must not be zero");
   const glm::dvec3 o(origin);
   const glm::dvec3 d = glm::dvec3(direction) / length;
-  const double maxT = std::min(maxDistance, kMaxCastDistance);
+  const double maxT = std::min(maxDistance, MaxCastDistance);
 
   _candidates.clear();
   RayCollector collector;

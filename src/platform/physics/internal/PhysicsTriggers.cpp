@@ -4,7 +4,7 @@
 namespace skyrend {
 
 using physics::ColliderRecord;
-using physics::kNoSlot;
+using physics::NoSlot;
 using physics::ObjectKind;
 
 namespace {
@@ -39,7 +39,7 @@ void PhysicsWorld::Impl::ConsiderTriggerPair(std::uint32_t triggerSlot, std::uin
   const ColliderRecord& o = _colliders[otherSlot];
   // Two triggers are seen from both sides: keep the view from the lower id.
   if (o.isTrigger && otherSlot < triggerSlot) return;
-  if (t.body == kNoSlot && o.body == kNoSlot) return;
+  if (t.body == NoSlot && o.body == NoSlot) return;
   if (t.body == o.body) return;
   if (!GetLayerCollision(t.layer, o.layer)) return;
   const physics::PlacedShape a = Placed(t);

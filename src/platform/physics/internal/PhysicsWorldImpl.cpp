@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/Errors.h"
+#include "platform/physics/internal/BulletAllocator.h"
 #include "platform/physics/internal/BulletMath.h"
 
 namespace skyrend {
 
-using physics::kNoSlot;
+using physics::NoSlot;
 
 bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a,
                                                              btBroadphaseProxy* b) const {
@@ -21,10 +22,12 @@ bool PhysicsWorld::Impl::PairFilter::needBroadphaseCollision(btBroadphaseProxy* 
 }
 
 PhysicsWorld::Impl::Impl() {
-  _collideMask.fill(kAllLayers);
+  // Also keeps the allocator's start-up hook in every program that has a physics world.
+  static_cast<void>(physics::BulletUsesBlockPool());
+  _collideMask.fill(AllLayers);
   layerNames[0] = "Default";
   layerNames[1] = "TransparentFX";
-  layerNames[kIgnoreRaycastLayer] = "Ignore Raycast";
+  layerNames[IgnoreRaycastLayer] = "Ignore Raycast";
   layerNames[4] = "Water";
   layerNames[5] = "UI";
   _world.setGravity(physics::ToBt(gravity));
@@ -47,7 +50,7 @@ PhysicsWorld::Impl::~Impl() {
 }
 
 int PhysicsWorld::Impl::Layer(int layer) {
-  if (layer < 0 || layer >= kPhysicsLayerCount) throw ArgumentOutOfRangeError("layer", std::to_string(layer));
+  if (layer < 0 || layer >= PhysicsLayerCount) throw ArgumentOutOfRangeError("layer", std::to_string(layer));
   return layer;
 }
 
@@ -66,7 +69,7 @@ void PhysicsWorld::Impl::SetLayerName(int layer, std::string_view name) {
 
 int PhysicsWorld::Impl::LayerFromName(std::string_view name) const {
   if (name.empty()) return -1;
-  for (int i = 0; i < kPhysicsLayerCount; ++i)
+  for (int i = 0; i < PhysicsLayerCount; ++i)
     if (layerNames[i] == name) return i;
   return -1;
 }

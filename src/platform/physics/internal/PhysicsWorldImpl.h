@@ -90,6 +90,8 @@ class PhysicsWorld::Impl {
   void SetJointAutoConfigure(JointId id, bool on);
   void SetJointConnectedAnchor(JointId id, glm::vec3 anchor);
   void SetJointAnchor(JointId id, glm::vec3 anchor);
+  void SetJointAxes(JointId id, glm::vec3 axis, glm::vec3 swingAxis);
+  void SetJointEnableCollision(JointId id, bool on);
 
   // --- Triggers (PhysicsTriggers.cpp)
   std::span<const TriggerContact> TriggerContacts() const { return _triggers.Contacts(); }
@@ -106,7 +108,7 @@ class PhysicsWorld::Impl {
   std::span<const ColliderId> LastOverlaps() const { return _overlaps; }
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-  std::array<std::string, kPhysicsLayerCount> layerNames;
+  std::array<std::string, PhysicsLayerCount> layerNames;
 
  private:
   // Only pairs that involve a dynamic body go to Bullet's narrow phase: static and kinematic objects never
@@ -118,7 +120,7 @@ class PhysicsWorld::Impl {
   static int Layer(int layer);  // validated
   ColliderId IdOf(std::uint32_t slot) const { return {slot, _colliders[slot].generation}; }
   BodyId BodyIdOf(std::uint32_t slot) const {
-    return slot == physics::kNoSlot ? BodyId{} : BodyId{slot, _bodies[slot].generation};
+    return slot == physics::NoSlot ? BodyId{} : BodyId{slot, _bodies[slot].generation};
   }
 
   // Collider placement (PhysicsColliders.cpp).
@@ -175,7 +177,7 @@ class PhysicsWorld::Impl {
   btDiscreteDynamicsWorld _world{&_dispatcher, &_broadphase, &_solver, &_configuration};
   PairFilter _pairFilter;
 
-  std::array<LayerBits, kPhysicsLayerCount> _collideMask;
+  std::array<LayerBits, PhysicsLayerCount> _collideMask;
   std::vector<physics::ColliderRecord> _colliders;
   std::vector<std::uint32_t> _freeColliders;
   std::vector<physics::BodyRecord> _bodies;

@@ -13,19 +13,19 @@ ScaledShape MakeScaledShape(const ColliderShapeDesc& desc, glm::vec3 scale, bool
   s.kind = desc.kind;
   const glm::dvec3 sc(scale);
   const glm::dvec3 abs = glm::abs(sc);
-  s.dormant = std::min({abs.x, abs.y, abs.z}) < kMinScale;
+  s.dormant = std::min({abs.x, abs.y, abs.z}) < MinScale;
   s.offset = glm::dvec3(desc.center) * sc;
   switch (desc.kind) {
     case ColliderShape::Box:
-      s.halfExtents = glm::max(glm::abs(glm::dvec3(desc.size)) * abs * 0.5, glm::dvec3(kMinExtent));
+      s.halfExtents = glm::max(glm::abs(glm::dvec3(desc.size)) * abs * 0.5, glm::dvec3(MinExtent));
       break;
     case ColliderShape::Sphere:
-      s.radius = std::max(std::abs(double(desc.radius)) * std::max({abs.x, abs.y, abs.z}), kMinExtent);
+      s.radius = std::max(std::abs(double(desc.radius)) * std::max({abs.x, abs.y, abs.z}), MinExtent);
       break;
     case ColliderShape::Capsule: {
       s.axis = static_cast<int>(desc.axis);
       const int i = (s.axis + 1) % 3, j = (s.axis + 2) % 3;
-      s.radius = std::max(std::abs(double(desc.radius)) * std::max(abs[i], abs[j]), kMinExtent);
+      s.radius = std::max(std::abs(double(desc.radius)) * std::max(abs[i], abs[j]), MinExtent);
       const double height = std::abs(double(desc.height)) * abs[s.axis];
       s.halfSegment = std::max(0.0, height * 0.5 - s.radius);
       break;

@@ -12,9 +12,9 @@
 namespace skyrend::physics {
 
 // Scale components below this leave the collider dormant: kept, but out of the world.
-inline constexpr double kMinScale = 1e-6;
+inline constexpr double MinScale = 1e-6;
 // Bullet shapes are never made thinner than this.
-inline constexpr double kMinExtent = 1e-4;
+inline constexpr double MinExtent = 1e-4;
 
 struct ScaledShape {
   ColliderShape kind = ColliderShape::Box;

@@ -8,7 +8,7 @@
 namespace skyrend::physics {
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Entry distance of the ray into a sphere; 0 when it starts inside.
 double RayEntersSphere(Vec3d o, Vec3d d, Vec3d center, double radius) {
@@ -16,13 +16,13 @@ double RayEntersSphere(Vec3d o, Vec3d d, Vec3d center, double radius) {
   const double b = glm::dot(m, d);
   const double c = glm::dot(m, m) - radius * radius;
   if (c <= 0.0) return 0.0;
-  if (b > 0.0) return kInf;
+  if (b > 0.0) return Inf;
   const double disc = b * b - c;
-  if (disc < 0.0) return kInf;
+  if (disc < 0.0) return Inf;
   return std::max(0.0, -b - std::sqrt(disc));
 }
 
-// Entry distance of the ray into a capsule (segment a-b inflated by radius); kInf when it misses.
+// Entry distance of the ray into a capsule (segment a-b inflated by radius); Inf when it misses.
 double RayEntersCapsule(Vec3d o, Vec3d d, Vec3d a, Vec3d b, double radius) {
   double best = std::min(RayEntersSphere(o, d, a, radius), RayEntersSphere(o, d, b, radius));
   const Vec3d ba = b - a;
@@ -96,7 +96,7 @@ std::optional<double> SweepSphereVsBox(Vec3d o, Vec3d d, double maxT, double r, 
     }
   }
   if (outside <= 1) return tmin;
-  double best = kInf;
+  double best = Inf;
   if (outside == 2) {
     Vec3d a = corner, b = corner;
     a[insideAxis] = -h[insideAxis];
@@ -178,9 +178,9 @@ Vec3d ClosestPointOnTriangle(Vec3d p, Vec3d a, Vec3d b, Vec3d c) {
 
 Vec3d BoxFaceNormal(Vec3d p, Vec3d h) {
   int axis = 0;
-  double best = -kInf;
+  double best = -Inf;
   for (int i = 0; i < 3; ++i) {
-    const double s = h[i] > 0.0 ? std::abs(p[i]) / h[i] : kInf;
+    const double s = h[i] > 0.0 ? std::abs(p[i]) / h[i] : Inf;
     if (s > best) {
       best = s;
       axis = i;

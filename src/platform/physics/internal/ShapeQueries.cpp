@@ -15,7 +15,7 @@ namespace skyrend::physics {
 namespace {
 
 using Vec3d = glm::dvec3;
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double Inf = std::numeric_limits<double>::infinity();
 
 // Calls f(a, b, c) for each triangle of a concave mesh whose box meets [lo, hi] (in the scaled object space),
 // with the triangle scaled.
@@ -127,7 +127,7 @@ bool SphereTouchesLocal(const ScaledShape& s, Vec3d p, double r, Vec3d& closest)
         closest = p;
         return true;
       }
-      double best = kInf;
+      double best = Inf;
       auto visit = [&](Vec3d a, Vec3d b, Vec3d c) {
         const Vec3d q = ClosestPointOnTriangle(p, a, b, c);
         const double d2 = glm::dot(p - q, p - q);
@@ -168,7 +168,7 @@ bool MeshOverlapsConvex(const PlacedShape& mesh, const PlacedShape& other) {
   // The other shape's bounds, in the mesh's frame.
   const Aabb bounds = WorldBounds(other);
   const Frame f = Frame::From(mesh.world);
-  Vec3d lo(kInf), hi(-kInf);
+  Vec3d lo(Inf), hi(-Inf);
   for (int i = 0; i < 8; ++i) {
     const Vec3d corner((i & 1) ? bounds.max.x : bounds.min.x, (i & 2) ? bounds.max.y : bounds.min.y,
                        (i & 4) ? bounds.max.z : bounds.min.z);
@@ -230,7 +230,7 @@ std::optional<SweepHit> Sweep(const PlacedShape& placed, Vec3d o, Vec3d d, doubl
       break;
     }
     case ColliderShape::Mesh: {
-      double best = kInf;
+      double best = Inf;
       Vec3d ta, tb, tc;
       auto visit = [&](Vec3d a, Vec3d b, Vec3d c) {
         if (auto hit = SweepSphereVsTriangle(lo, ld, std::min(best, maxDistance), r, a, b, c);
@@ -244,7 +244,7 @@ std::optional<SweepHit> Sweep(const PlacedShape& placed, Vec3d o, Vec3d d, doubl
       } else {
         ForEachTriangleAlong(s, lo, ld, maxDistance, r, visit);
       }
-      if (best == kInf) return std::nullopt;
+      if (best == Inf) return std::nullopt;
       t = best;
       const Vec3d c = contactCentre();
       point = ClosestPointOnTriangle(c, ta, tb, tc);

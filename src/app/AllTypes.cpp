@@ -1,0 +1,17 @@
+#include "app/AllTypes.h"
+
+#include "helicopter/HelicopterTypes.h"
+#include "monsters/MonsterTypes.h"
+#include "platform/content/EngineTypes.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace skyrend {
+
+void RegisterAllTypes(TypeRegistry& types) {
+  // Engine first: game types name its records and assets (materials, layers).
+  RegisterEngineTypes(types);
+  RegisterMonsterTypes(types);
+  RegisterHelicopterTypes(types);
+}
+
+}  // namespace skyrend

@@ -1,3 +1,0 @@
-#pragma once
-// Content authors layer sets by names; the set itself is the physics one.
-#include "platform/physics/LayerBits.h"

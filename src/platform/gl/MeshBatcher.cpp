@@ -1,0 +1,209 @@
+#include "platform/gl/MeshBatcher.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Log.h"
+#include "platform/gl/FrameContext.h"
+#include "platform/gl/ShaderSources.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/scene/SceneObject.h"
+
+namespace skyrend::gl {
+
+namespace {
+constexpr int F = MeshCache::InstanceFloats;
+// World height below which a mesh counts as ground-like.
+constexpr float FlatHeight = 0.15f;
+}  // namespace
+
+MeshBatcher::MeshBatcher() {
+  glGenBuffers(1, &_instanceBuffer);
+  _meshes = std::make_unique<MeshCache>(_instanceBuffer);
+  _toon.Build("Toon", shaders::MeshVertex, shaders::ToonFragment);
+  _unlit.Build("Unlit", shaders::MeshVertex, shaders::UnlitFragment);
+  _water.Build("Water", shaders::MeshVertex, shaders::WaterFragment);
+  _clouds.Build("Clouds", shaders::MeshVertex, shaders::CloudsFragment);
+  _depth.Build("ShadowDepth", shaders::DepthVertex, shaders::DepthFragment);
+}
+
+MeshBatcher::~MeshBatcher() {
+  _meshes.reset();
+  if (_instanceBuffer) glDeleteBuffers(1, &_instanceBuffer);
+}
+
+bool MeshBatcher::Valid() const {
+  return _toon.Valid() && _unlit.Valid() && _water.Valid() && _clouds.Valid() && _depth.Valid();
+}
+
+void MeshBatcher::NoteUnknownShader(const std::string& name) {
+  if (std::find(_unknownShaders.begin(), _unknownShaders.end(), name) != _unknownShaders.end()) return;
+  _unknownShaders.push_back(name);
+  Log::Warning("renderer: no shader named '{}'; drawing it two-tone", name);
+}
+
+const std::shared_ptr<Mesh>& MeshBatcher::Canonical(const MeshFilter& filter) {
+  const std::shared_ptr<Mesh>& mesh = filter.SharedMesh();
+  const PrimitiveMesh& shape = filter.Primitive();
+  if (shape.IsEmpty()) return mesh;
+  SameShape& known = _sameShape[mesh.get()];
+  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known.canonical;
+  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
+  const std::string key = fmt::format("{}/{}/{}/{}/{}/{}", shape.primitive, shape.size.x, shape.size.y,
+                                      shape.size.z, shape.segments, mesh->Version());
+  std::shared_ptr<Mesh>& canonical = _shapes[key];
+  if (!canonical) canonical = mesh;
+  known = {mesh, mesh->Version(), canonical};
+  return known.canonical;
+}
+
+void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
+  _records.clear();
+  _data.clear();
+  for (Renderer* r : renders.Renderers()) {
+    auto* renderer = dynamic_cast<MeshRenderer*>(r);
+    if (!renderer || !renderer->IsActiveAndEnabled()) continue;
+    const Material* material = renderer->DrawnMaterial();
+    auto* filter = renderer->Owner().GetComponent<MeshFilter>();
+    if (!material || !filter || !filter->SharedMesh()) continue;
+    const std::string& shader = material->ShaderName();
+    const Color color = material->GetColor("_Color");
+    Color dim = material->HasProperty("_ColorDim") ? material->GetColor("_ColorDim") : color * 0.6f;
+    dim.a = color.a;
+    Pass pass = Pass::Opaque;
+    if (shader == "Water") {
+      pass = Pass::Water;
+    } else if (shader == "Clouds") {
+      pass = Pass::Clouds;
+    } else if (shader == "Unlit") {
+      pass = color.a < 0.999f ? Pass::Transparent : Pass::OpaqueUnlit;
+    } else {
+      if (shader != "Toon" && shader != "Standard" && !shader.empty()) NoteUnknownShader(shader);
+      if (color.a < 0.999f) pass = Pass::Transparent;
+    }
+    const glm::mat4& model = renderer->Owner().LocalToWorld();
+    const size_t at = _data.size();
+    _data.resize(at + F);
+    float* d = _data.data() + at;
+    std::memcpy(d, glm::value_ptr(model), 16 * sizeof(float));
+    d[16] = color.r, d[17] = color.g, d[18] = color.b, d[19] = color.a;
+    d[20] = dim.r, d[21] = dim.g, d[22] = dim.b, d[23] = dim.a;
+    d[24] = material->GetFloat("_Offset");
+    d[25] = material->GetFloat("_Radius");
+    d[26] = material->GetFloat("_Amount");
+    d[27] = 0;
+    const glm::vec3 position(model[3]);
+    const std::shared_ptr<Mesh>& drawn = Canonical(*filter);
+    const glm::vec3 size = drawn->Bounds().Size();
+    const float tall =
+        std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
+    _records.push_back({pass, drawn.get(), drawn,
+                        glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
+                        position.y, at / F});
+  }
+  std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    if (a.pass == Pass::Transparent) return a.depth > b.depth;
+    // The ground comes after what stands on it, the higher layers first, so the depth test spares the
+    // software renderer most of the ground's pixels.
+    if (a.flat != b.flat) return b.flat;
+    if (a.flat && a.height != b.height) return a.height > b.height;
+    return a.meshKey < b.meshKey;
+  });
+  _ordered.resize(_data.size());
+  for (size_t i = 0; i < _records.size(); ++i)
+    std::memcpy(_ordered.data() + i * F, _data.data() + _records[i].dataIndex * F, F * sizeof(float));
+  glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+  const size_t bytes = _ordered.size() * sizeof(float);
+  if (bytes > _instanceCapacity) {
+    _instanceCapacity = std::max(bytes, _instanceCapacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphaning keeps the driver from waiting on last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _ordered.data());
+  if (++_frames % 600 == 0) {
+    _meshes->Sweep();
+    std::erase_if(_sameShape, [](const auto& e) { return e.second.mesh.expired(); });
+  }
+}
+
+GlShader* MeshBatcher::ShaderFor(Pass pass) {
+  switch (pass) {
+    case Pass::Opaque:
+      return &_toon;
+    case Pass::OpaqueUnlit:
+      return &_unlit;
+    case Pass::Water:
+      return &_water;
+    case Pass::Clouds:
+      return &_clouds;
+    case Pass::Transparent:
+      return &_toon;
+  }
+  return &_toon;
+}
+
+void MeshBatcher::DrawRange(size_t first, size_t last, const FrameContext& frame) {
+  // One call per run of the same mesh (per record in the see-through pass, which must keep its order).
+  size_t i = first;
+  while (i < last) {
+    size_t j = i + 1;
+    if (_records[i].pass != Pass::Transparent)
+      while (j < last && _records[j].meshKey == _records[i].meshKey && _records[j].flat == _records[i].flat)
+        ++j;
+    if (const auto* gpu = _meshes->Get(_records[i].mesh)) {
+      _meshes->BindInstances(*gpu, i);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
+                              static_cast<GLsizei>(j - i));
+      frame.CountDraw();
+    }
+    i = j;
+  }
+}
+
+void MeshBatcher::DrawShadowCasters(const FrameContext& frame) {
+  _depth.Use();
+  _depth.Set("uLightViewProj", frame.lightViewProj);
+  // Ground-like meshes shade nothing that matters, and would fill the whole shadow map.
+  size_t i = 0;
+  while (i < _records.size() && (_records[i].pass == Pass::Opaque || _records[i].pass == Pass::OpaqueUnlit)) {
+    size_t j = i;
+    while (j < _records.size() && _records[j].pass == _records[i].pass &&
+           _records[j].flat == _records[i].flat)
+      ++j;
+    if (!_records[i].flat) DrawRange(i, j, frame);
+    i = j;
+  }
+  glBindVertexArray(0);
+}
+
+void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
+  auto first =
+      std::find_if(_records.begin(), _records.end(), [&](const Record& r) { return r.pass == pass; });
+  if (first == _records.end()) return;
+  auto last = std::find_if(first, _records.end(), [&](const Record& r) { return r.pass != pass; });
+  GlShader& shader = *ShaderFor(pass);
+  shader.Use();
+  frame.ApplyLighting(shader);
+  const bool blended = pass == Pass::Water || pass == Pass::Clouds || pass == Pass::Transparent;
+  if (blended) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  // Water and see-through surfaces must not hide what is drawn behind them later; the cloud cover must.
+  glDepthMask(pass == Pass::Water || pass == Pass::Transparent ? GL_FALSE : GL_TRUE);
+  DrawRange(static_cast<size_t>(first - _records.begin()), static_cast<size_t>(last - _records.begin()),
+            frame);
+  glDepthMask(GL_TRUE);
+  if (blended) glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+}  // namespace skyrend::gl

@@ -1,0 +1,78 @@
+#pragma once
+// Draws every mesh renderer of the world, batched: renderers that share a mesh and a pass are one instanced
+// draw call, whatever their materials (the material's colours travel per instance), so two hundred monsters
+// of a kind cost a handful of calls. Passes, in drawing order: opaque (two-tone "Toon", and "Unlit"), water
+// ("Water"), clouds ("Clouds", a cover with a clear disc of radius "_Offset"), then see-through surfaces far
+// to near. A shader name the renderer does not know draws as "Toon" (logged once per name).
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gl/GlShader.h"
+#include "platform/gl/MeshCache.h"
+
+namespace skyrend {
+class RenderSystem;
+class Mesh;
+class MeshFilter;
+}  // namespace skyrend
+
+namespace skyrend::gl {
+
+struct FrameContext;
+
+class MeshBatcher {
+ public:
+  enum class Pass { Opaque, OpaqueUnlit, Water, Clouds, Transparent };
+
+  MeshBatcher();
+  ~MeshBatcher();
+  MeshBatcher(const MeshBatcher&) = delete;
+  MeshBatcher& operator=(const MeshBatcher&) = delete;
+
+  bool Valid() const;
+  // Gathers and sorts this frame's instances and uploads them.
+  void Collect(const RenderSystem& renders, const FrameContext& frame);
+  // The solid meshes into the sun's shadow map (its frame buffer bound).
+  void DrawShadowCasters(const FrameContext& frame);
+  void DrawPass(Pass pass, const FrameContext& frame);
+  // Centre of what the collected opaque meshes cover, for aiming the shadow map.
+  int InstanceCount() const { return static_cast<int>(_records.size()); }
+
+ private:
+  struct Record {
+    Pass pass;
+    const Mesh* meshKey;
+    std::shared_ptr<Mesh> mesh;
+    float depth;  // along the view, for the see-through pass
+    bool flat;    // ground-like: casts no shadow, drawn after what stands on it
+    float height;
+    size_t dataIndex;
+  };
+  GlShader* ShaderFor(Pass pass);
+  // Filters of the same authored shape each build their own copy of the mesh; they draw as one.
+  const std::shared_ptr<Mesh>& Canonical(const MeshFilter& filter);
+  void DrawRange(size_t first, size_t last, const FrameContext& frame);
+  void NoteUnknownShader(const std::string& name);
+
+  GLuint _instanceBuffer = 0;
+  size_t _instanceCapacity = 0;
+  std::unique_ptr<MeshCache> _meshes;
+  GlShader _toon, _unlit, _water, _clouds, _depth;
+  std::vector<Record> _records;
+  std::vector<float> _data;     // as collected
+  std::vector<float> _ordered;  // in record order, as uploaded
+  std::vector<std::string> _unknownShaders;
+  struct SameShape {
+    std::weak_ptr<Mesh> mesh;
+    unsigned long long version = 0;
+    std::shared_ptr<Mesh> canonical;
+  };
+  std::unordered_map<const Mesh*, SameShape> _sameShape;
+  std::map<std::string, std::shared_ptr<Mesh>> _shapes;
+  int _frames = 0;
+};
+
+}  // namespace skyrend::gl

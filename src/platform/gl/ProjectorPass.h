@@ -1,0 +1,36 @@
+#pragma once
+// Ground projectors: each draws its box into the scene and, where the scene's depth puts a surface inside
+// the box, paints the helicopter's shadow (a soft blob in "_Color", alpha its strength) and, while
+// "_CircleActive" is 1, the targeting circle of radius "_Radius" world units ("_CircleColor", white by
+// default). Reads a copy of the scene's depth.
+#include "platform/gl/GlShader.h"
+
+namespace skyrend {
+class RenderSystem;
+}
+
+namespace skyrend::gl {
+
+struct FrameContext;
+
+class ProjectorPass {
+ public:
+  ProjectorPass();
+  ~ProjectorPass();
+  ProjectorPass(const ProjectorPass&) = delete;
+  ProjectorPass& operator=(const ProjectorPass&) = delete;
+  bool Valid() const { return _shader.Valid(); }
+
+  // True when the world has a live projector (the caller then provides the depth copy).
+  static bool Wanted(const RenderSystem& renders);
+  void Draw(const RenderSystem& renders, const FrameContext& frame, GLuint sceneDepth);
+
+ private:
+  GlShader _shader;
+  GLuint _vao = 0;
+  GLuint _vertices = 0;
+  GLuint _indices = 0;
+  GLsizei _indexCount = 0;
+};
+
+}  // namespace skyrend::gl

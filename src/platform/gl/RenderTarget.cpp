@@ -1,0 +1,60 @@
+#include "platform/gl/RenderTarget.h"
+
+#include "platform/Log.h"
+
+namespace skyrend::gl {
+
+RenderTarget::~RenderTarget() {
+  Release();
+}
+
+void RenderTarget::Release() {
+  if (_fbo) glDeleteFramebuffers(1, &_fbo);
+  if (_color) glDeleteTextures(1, &_color);
+  if (_depth) glDeleteTextures(1, &_depth);
+  _fbo = _color = _depth = 0;
+  _width = _height = 0;
+}
+
+bool RenderTarget::Ensure(int width, int height, Depth depth) {
+  if (_fbo && width == _width && height == _height && depth == _depthKind) return true;
+  Release();
+  _width = width;
+  _height = height;
+  _depthKind = depth;
+  glGenFramebuffers(1, &_fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glGenTextures(1, &_color);
+  glBindTexture(GL_TEXTURE_2D, _color);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+  if (depth == Depth::Texture) {
+    glGenTextures(1, &_depth);
+    glBindTexture(GL_TEXTURE_2D, _depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
+  }
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    Log::Error("renderer: the GL refused a {}x{} frame buffer", width, height);
+    Release();
+  }
+  return ok;
+}
+
+void RenderTarget::Bind() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _width, _height);
+}
+
+}  // namespace skyrend::gl

@@ -1,0 +1,87 @@
+// Options that cannot mean what they say are refused with one line and exit code 2 before anything runs;
+// options are read wherever they stand, after a subcommand too.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/GameProcess.h"
+
+namespace skyrend {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FreshFolder;
+
+TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCodeTwo) {
+  FreshFolder root("refusals");
+  fs::create_directories(root / "empty");
+  const std::string data = " --data-dir " + (root / "data").string();
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --frames abc", "--frames: 'abc' is not a number"},
+      {"--headless --frames 1e3", "--frames: '1e3' is not a number"},
+      {"--headless --frames 0", "--frames: N must be at least 1"},
+      {"--headless --frames -3", "--frames: N must be at least 1"},
+      {"--headless --frames 10000001", "--frames: N must be at most 10000000"},
+      {"--headless --frames 99999999999999999999", "--frames: N must be at most 10000000"},
+      {"--headless --seed -1", "--seed: N must not be negative"},
+      {"--headless --seed 18446744073709551616", "--seed: N must be at most 18446744073709551615"},
+      {"--headless --seed 7x", "--seed: '7x' is not a number"},
+      {"--headless --data-dir ''", "--data-dir: the directory name is empty"},
+      {"--headless --content /no/such/folder", "--content: no such folder '/no/such/folder'"},
+      {"--headless --content " + (root / "empty").string(), "holds no content"},
+      {"validate --content /no/such/folder", "--content: no such folder"},
+      {"--headless --screenshot shot.png", "--screenshot draws a window's frame: leave out --headless"},
+      {"--headless --autoplay", "--autoplay does nothing yet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const bool ownDataDir = c.args.find("--data-dir") != std::string::npos;
+    testing::GameRun r = testing::RunGameWith(c.args + (ownDataDir ? "" : data));
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(root / "data")) << "a refused start touches no saved game";
+}
+
+TEST(CommandLineRefusalTest, TheLargestSeedAndOptionsAfterASubcommandAreAccepted) {
+  FreshFolder root("accepted");
+  const fs::path content = root / "content";
+  fs::copy(fs::path(SKYREND_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  struct Case {
+    std::string args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--headless --frames 2 --seed 18446744073709551615 --data-dir " + (root / "data").string(),
+       "ran 2 frames"},
+      {"validate --content " + content.string(), ""},
+      {"bake " + (content / "scenes/levels/Level01.scene.json").string() + " --content " + content.string(),
+       "baked 1 scene(s), 0 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing::GameRun r = testing::RunGameWith(c.args);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+  }
+}
+
+TEST(CommandLineRefusalTest, AStateDumpThatCannotBeWrittenExitsOneNamingTheFile) {
+  FreshFolder root("dump");
+  const std::string dump = (root / "no-such-folder/state.json").string();
+  testing::GameRun r = testing::RunGameWith("--headless --frames 2 --data-dir " + (root / "data").string() +
+                                            " --dump-state " + dump);
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write the state dump"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(dump), std::string::npos) << r.output;
+}
+
+}  // namespace
+}  // namespace skyrend

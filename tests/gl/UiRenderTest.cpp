@@ -1,0 +1,82 @@
+// The UI pass: pictures, text with the inline coin, and canvas-group fading, drawn over the scene.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace skyrend {
+namespace {
+
+class UiRenderTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    if (IsSkipped()) return;
+    _canvas = &_world->CreateObject("Canvas");
+    _canvas->AddComponent<Canvas>();
+  }
+  // An element of `size` whose centre is `offset` pixels from the screen's centre.
+  SceneObject& Element(const char* name, glm::vec2 offset, glm::vec2 size) {
+    SceneObject& o = _world->CreateObject(name, _canvas);
+    RectTransform& rt = *o.AddComponent<RectTransform>();
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetSizeDelta(size);
+    // On a plain canvas an element's world position is its place on the screen.
+    o.SetPosition({Width / 2.0f + offset.x, Height / 2.0f + offset.y, 0});
+    return o;
+  }
+  static bool Gold(const Rgb& p) { return p.r > 170 && p.g > 100 && p.b < 110 && p.r > p.b + 80; }
+  static bool White(const Rgb& p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+  static bool Reddish(const Rgb& p) { return p.r > 150 && p.g < 60 && p.b < 60; }
+  SceneObject* _canvas = nullptr;
+};
+
+TEST_F(UiRenderTest, ImagesTextAndTheInlineCoinAreDrawnWhereTheirRectanglesAre) {
+  Element("Panel", {-80, 0}, {100, 60}).AddComponent<Image>()->SetColor({0.9f, 0.1f, 0.1f, 1});
+  TextLabel& coin = *Element("Coin", {80, 0}, {100, 60}).AddComponent<TextLabel>();
+  coin.SetText("<sprite=0>");
+  coin.SetFontSize(44);
+  coin.SetAlignment(TextLabel::Alignment::Center);
+  TextLabel& words = *Element("Words", {0, 60}, {200, 40}).AddComponent<TextLabel>();
+  words.SetText("<b>HELLO</b>");
+  words.SetFontSize(30);
+  words.SetAlignment(TextLabel::Alignment::Center);
+  ASSERT_TRUE(s_renderer->HasFont()) << "DejaVu Sans is needed (fonts-dejavu-core)";
+  Step(1);  // the frame lays the UI out
+  Draw();
+  EXPECT_GT(Count(35, 65, 125, 115, Reddish), 90 * 50 * 9 / 10);
+  EXPECT_EQ(Count(200, 0, 320, 180, Reddish), 0);
+  EXPECT_GT(Count(190, 60, 290, 120, Gold), 400) << "the coin for <sprite=0>";
+  const int letters = Count(60, 130, 260, 170, White);
+  EXPECT_GT(letters, 300);
+  EXPECT_LT(letters, 200 * 40 / 2) << "text, not a filled box";
+}
+
+TEST_F(UiRenderTest, ACanvasGroupFadesEverythingBelowItAndAFilledImageShowsItsPart) {
+  SceneObject& panel = Element("Panel", {-80, 0}, {100, 60});
+  Image& image = *panel.AddComponent<Image>();
+  image.SetColor({0.9f, 0.1f, 0.1f, 1});
+  image.SetType(Image::Type::Filled);
+  image.SetFillAmount(0.5f);
+  Step(1);
+  Draw();
+  EXPECT_GT(Count(35, 70, 80, 110, Reddish), 45 * 40 * 9 / 10);
+  EXPECT_EQ(Count(90, 70, 125, 110, Reddish), 0) << "the unfilled right half stays empty";
+  CanvasGroup& group = *panel.AddComponent<CanvasGroup>();
+  group.SetAlpha(0.0f);
+  Step(1);
+  Draw();
+  EXPECT_EQ(Count(0, 0, Width, Height, Reddish), 0);
+  group.SetAlpha(0.5f);
+  Step(1);
+  Draw();
+  const Rgb half = At(50, 90);
+  EXPECT_NEAR(half.r, 0.9 * 255 * 0.5, 25) << "half faded over the black frame";
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -26,8 +26,8 @@ TEST(AllTypesTest, EveryRegisteredComponentIsNamedAsItsClassNamesItself) {
 
 TEST(AllTypesTest, EveryTypeHasOneNameAndEveryComponentDeclaresFields) {
   // A component with no authored field is a registration that lost its base's declaration; the engine's
-  // few marker components are named here.
-  const std::vector<std::string> markers = {"EventSystem"};
+  // few marker components and the game's components that have nothing to author are named here.
+  const std::vector<std::string> markers = {"EventSystem", "CameraDepthEnabler", "SafeZone", "ArenaBody"};
   TypeRegistry types;
   RegisterAllTypes(types);
   for (const auto& type : types.Types()) {

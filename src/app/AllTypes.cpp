@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "effects/EffectsTypes.h"
 #include "helicopter/HelicopterTypes.h"
 #include "monsters/MonsterTypes.h"
 #include "platform/content/EngineTypes.h"
@@ -12,6 +13,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterEngineTypes(types);
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
+  RegisterEffectsTypes(types);
 }
 
 }  // namespace skyrend

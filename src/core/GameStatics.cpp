@@ -15,6 +15,7 @@ void GameStatics::Reset() {
   s.oneTimeInitializer.Reset();
   s.analytics = {};
   s.userProfile.reset();
+  s.cameraShake.Reset();
 }
 
 }  // namespace skyrend

@@ -1,12 +1,14 @@
 #pragma once
 // The game's process-wide state, in one place so tests can reset it between cases: the start-up object's
-// instance, the analytics profile of the run and the services the static analytics helpers report through.
+// instance, the analytics profile of the run, the services the static analytics helpers report through and
+// the one camera shake.
 #include <memory>
 
 #include "platform/scene/Handle.h"
 
 namespace skyrend {
 
+class CameraShake;
 class OneTimeInitializer;
 class PrefsStore;
 class IProgressionAnalytics;
@@ -31,6 +33,7 @@ class GameStatics {
   Handle<OneTimeInitializer> oneTimeInitializer;
   AnalyticsServices analytics;
   std::unique_ptr<UserProfile> userProfile;  // made on first use, kept for the run
+  Handle<CameraShake> cameraShake;           // reads as none once its camera has gone
 };
 
 }  // namespace skyrend

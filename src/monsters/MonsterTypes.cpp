@@ -17,6 +17,7 @@
 #include "monsters/MonsterMovement.h"
 #include "monsters/MonsterSpawner.h"
 #include "monsters/ProjectileLifetime.h"
+#include "monsters/Ragdoll.h"
 #include "monsters/TimersHolder.h"
 #include "platform/content/TypeRegistry.h"
 
@@ -41,6 +42,7 @@ void RegisterMonsterTypes(TypeRegistry& types) {
   types.AddComponent<MonsterSpawner>();
   types.AddComponent<TimersHolder>();
   types.AddComponent<MonsterHealthBar>();
+  types.AddComponent<Ragdoll>();
 }
 
 }  // namespace skyrend

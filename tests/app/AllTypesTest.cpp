@@ -25,10 +25,12 @@ TEST(AllTypesTest, EveryRegisteredComponentIsNamedAsItsClassNamesItself) {
 }
 
 TEST(AllTypesTest, EveryTypeHasOneNameAndEveryComponentDeclaresFields) {
-  // A component with no authored field is a registration that lost its base's declaration; the few marker
-  // components (the engine's, and the game's that only relay calls or keep run-time state) are named here.
+  // A component with no authored field is a registration that lost its base's declaration; the engine's few
+  // marker components and the game's that have nothing to author (they relay calls or keep run-time state)
+  // are named here.
   const std::vector<std::string> markers = {"EventSystem", "EmptyInput", "MonsterAnimationEventsRepeater",
-                                            "HealZone", "Resource"};
+                                            "HealZone",    "Resource",   "CameraDepthEnabler",
+                                            "SafeZone",    "ArenaBody"};
   TypeRegistry types;
   RegisterAllTypes(types);
   for (const auto& type : types.Types()) {

@@ -1,7 +1,8 @@
 #pragma once
 // A body simulated by the physics world. It drives its object's transform after every step; a transform
 // written by game code teleports it. Colliders on the object and its children (that have no nearer body)
-// move with it.
+// move with it. Its mass sits at the volume-weighted middle of its solid colliders (uniform density), not at
+// its object's origin; every pose read or written here is still the object's.
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 

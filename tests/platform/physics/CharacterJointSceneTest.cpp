@@ -49,8 +49,8 @@ JointAngles Measure(const glm::quat& parent, const glm::quat& child, const glm::
 }
 
 // An arm as a ragdoll has one: a kinematic torso and three capsule bones of length 1, each nested under the
-// one before and jointed to it at its near end, starting level along +x. A body's centre of mass is its
-// object's origin, so each bone's origin is at its middle. Falling under gravity is a swing about z.
+// one before and jointed to it at its near end, starting level along +x, each bone's origin at its middle.
+// Falling under gravity is a swing about z.
 struct Arm {
   testing::EngineWorld world;
   SceneObject* torso = nullptr;

@@ -18,6 +18,9 @@ struct BodyRecord {
   bool alive = false;
 
   BodyDesc desc;  // position and rotation are stale here: Bullet's transform is the truth
+  // Bullet's transform sits at the centre of mass, this far from the object's origin in the object's
+  // (unscaled) frame; the object's pose is Bullet's transform shifted back by it (ObjectFrame).
+  btVector3 centre{0, 0, 0};
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
   bool inWorld = false;

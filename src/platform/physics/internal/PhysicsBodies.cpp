@@ -67,6 +67,36 @@ double MinRadius(const ColliderRecord& c) {
   return 0.0;
 }
 
+// A solid shape's volume, for weighting its centre: uniform density.
+double Volume(const ColliderRecord& c) {
+  const auto& s = c.scaled;
+  constexpr double Pi = 3.14159265358979323846;
+  switch (s.kind) {
+    case ColliderShape::Box:
+      return 8.0 * s.halfExtents.x * s.halfExtents.y * s.halfExtents.z;
+    case ColliderShape::Sphere:
+      return 4.0 / 3.0 * Pi * s.radius * s.radius * s.radius;
+    case ColliderShape::Capsule:
+      return Pi * s.radius * s.radius * (2.0 * s.halfSegment + 4.0 / 3.0 * s.radius);
+    case ColliderShape::Mesh: {
+      btVector3 lo, hi;
+      c.shapes.shape->getAabb(btTransform::getIdentity(), lo, hi);
+      const btVector3 size = hi - lo;
+      return static_cast<double>(size.x()) * size.y() * size.z();
+    }
+  }
+  return 0.0;
+}
+
+// Where the shape's own centre is in its object's frame (a hull's is the middle of its bounds).
+btVector3 ShapeCentre(const ColliderRecord& c) {
+  const btTransform t = c.objectPose * c.ShapeOffset();
+  if (c.scaled.kind != ColliderShape::Mesh) return t.getOrigin();
+  btVector3 lo, hi;
+  c.shapes.shape->getAabb(btTransform::getIdentity(), lo, hi);
+  return t * ((lo + hi) * 0.5f);
+}
+
 }  // namespace
 
 bool PhysicsWorld::Impl::IsValid(BodyId id) const {
@@ -109,7 +139,7 @@ BodyId PhysicsWorld::Impl::CreateBody(const BodyDesc& desc) {
   b.body->setUserIndex(static_cast<int>(slot));
   b.body->setUserIndex2(static_cast<int>(ObjectKind::Body));
   b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  const btTransform pose = physics::MakeTransform(desc.position, rotation);
+  const btTransform pose = physics::MakeTransform(desc.position, rotation);  // no colliders yet: no shift
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   b.previous = pose;
@@ -136,8 +166,9 @@ void PhysicsWorld::Impl::AddChild(std::uint32_t bodySlot, std::uint32_t collider
   ColliderRecord& c = _colliders[colliderSlot];
   RemoveBodyFromWorld(bodySlot);
   c.childIndex = b.compound->getNumChildShapes();
-  b.compound->addChildShape(c.objectPose * c.ShapeOffset(), c.shapes.shape.get());
+  b.compound->addChildShape(ChildTransform(b, c), c.shapes.shape.get());
   b.children.push_back(colliderSlot);
+  UpdateCentreOfMass(bodySlot);
   AddBodyToWorld(bodySlot);
 }
 
@@ -156,7 +187,50 @@ void PhysicsWorld::Impl::RemoveChild(std::uint32_t bodySlot, std::uint32_t colli
   }
   b.children.pop_back();
   c.childIndex = -1;
+  UpdateCentreOfMass(bodySlot);
   AddBodyToWorld(bodySlot);
+}
+
+void PhysicsWorld::Impl::UpdateCentreOfMass(std::uint32_t bodySlot) {
+  BodyRecord& b = _bodies[bodySlot];
+  glm::dvec3 sum(0.0);
+  double total = 0.0;
+  for (std::uint32_t slot : b.children) {
+    const double v = Volume(_colliders[slot]);
+    sum += physics::ToGlmD(ShapeCentre(_colliders[slot])) * v;
+    total += v;
+  }
+  if (!(total > 0.0)) {
+    // Only flat shapes (or none): their plain middle.
+    sum = glm::dvec3(0.0);
+    for (std::uint32_t slot : b.children) sum += physics::ToGlmD(ShapeCentre(_colliders[slot]));
+    total = static_cast<double>(b.children.size());
+  }
+  const btVector3 centre = total > 0.0 ? ToBt(sum / total) : btVector3(0, 0, 0);
+  if (centre == b.centre) return;
+
+  // Every pose Bullet keeps moves with the centre, so the object stays where it is, its motion included:
+  // the new centre moves with the velocity of that point of the body.
+  const btVector3 shift = centre - b.centre;
+  auto move = [&](btTransform& t) { t.setOrigin(t.getOrigin() + t.getBasis() * shift); };
+  btTransform world = b.body->getWorldTransform();
+  btTransform interpolation = b.body->getInterpolationWorldTransform();
+  move(world);
+  move(interpolation);
+  move(b.previous);
+  move(b.stepStart);
+  const btVector3 worldShift = b.body->getWorldTransform().getBasis() * shift;
+  b.body->setWorldTransform(world);
+  b.body->setInterpolationWorldTransform(interpolation);
+  if (!b.desc.isKinematic)
+    b.body->setLinearVelocity(b.body->getLinearVelocity() + b.body->getAngularVelocity().cross(worldShift));
+  b.centre = centre;
+  for (size_t i = 0; i < b.children.size(); ++i)
+    b.compound->updateChildTransform(static_cast<int>(i), ChildTransform(b, _colliders[b.children[i]]),
+                                     false);
+  b.compound->recalculateLocalAabb();
+  if (b.inWorld) _world.updateSingleAabb(b.body.get());
+  for (std::uint32_t j : b.joints) ApplyJointFrames(_joints[j]);
 }
 
 void PhysicsWorld::Impl::ApplyMassProps(BodyRecord& b) {
@@ -308,11 +382,12 @@ void PhysicsWorld::Impl::SyncAttachedTriggers(const BodyRecord& b) {
 
 void PhysicsWorld::Impl::ApplyMoveRequests(BodyRecord& b) {
   if (!b.movePosition && !b.moveRotation) return;
-  btTransform target = b.body->getWorldTransform();
+  btTransform target = ObjectFrame(b);
   if (b.movePosition) target.setOrigin(ToBt(*b.movePosition));
   if (b.moveRotation) target.setRotation(ToBt(*b.moveRotation));
   b.movePosition.reset();
   b.moveRotation.reset();
+  target = MassFrame(b, target);
   b.body->setWorldTransform(target);
   // A kinematic body keeps its old interpolation pose: Bullet derives the velocity with which it pushes
   // others from the difference. A dynamic body is simply set there.
@@ -330,25 +405,26 @@ void PhysicsWorld::Impl::Teleported(std::uint32_t slot) {
 
 PhysicsPose PhysicsWorld::Impl::BodyPose(BodyId id) const {
   const BodyRecord& b = Body(id);
-  const btTransform& t = b.body->getWorldTransform();
+  const btTransform t = ObjectFrame(b);
   return PhysicsPose{b.movePosition ? *b.movePosition : ToGlm(t.getOrigin()),
                      b.moveRotation ? *b.moveRotation : ToGlm(t.getRotation())};
 }
 
 PhysicsPose PhysicsWorld::Impl::InterpolatedBodyPose(BodyId id, float alpha) const {
   const BodyRecord& b = Body(id);
-  const btTransform& t = b.body->getWorldTransform();
+  const btTransform t = ObjectFrame(b);
   if (!b.desc.interpolate) return PhysicsPose{ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
   const float a = std::clamp(alpha, 0.0f, 1.0f);
-  return PhysicsPose{glm::mix(ToGlm(b.previous.getOrigin()), ToGlm(t.getOrigin()), a),
-                     glm::slerp(ToGlm(b.previous.getRotation()), ToGlm(t.getRotation()), a)};
+  const btTransform previous = ObjectFrame(b, b.previous);
+  return PhysicsPose{glm::mix(ToGlm(previous.getOrigin()), ToGlm(t.getOrigin()), a),
+                     glm::slerp(ToGlm(previous.getRotation()), ToGlm(t.getRotation()), a)};
 }
 
 void PhysicsWorld::Impl::SetBodyPose(BodyId id, glm::vec3 position, glm::quat rotation) {
   CheckedVector(position, "position");
   rotation = CheckedRotation(rotation, "rotation");
   BodyRecord& b = Body(id);
-  const btTransform pose = physics::MakeTransform(position, rotation);
+  const btTransform pose = MassFrame(b, physics::MakeTransform(position, rotation));
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   b.previous = pose;

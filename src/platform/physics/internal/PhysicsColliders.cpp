@@ -72,7 +72,7 @@ const ColliderRecord& PhysicsWorld::Impl::Collider(ColliderId id) const {
 
 btTransform PhysicsWorld::Impl::ObjectWorld(const ColliderRecord& c) const {
   if (c.body == NoSlot) return c.objectPose;
-  return _bodies[c.body].body->getWorldTransform() * c.objectPose;
+  return ObjectFrame(_bodies[c.body]) * c.objectPose;
 }
 
 physics::PlacedShape PhysicsWorld::Impl::Placed(const ColliderRecord& c) const {
@@ -105,7 +105,7 @@ ColliderId PhysicsWorld::Impl::CreateCollider(const ColliderDesc& desc) {
   c.objectPose = physics::MakeTransform(desc.position, glm::normalize(desc.rotation));
   if (desc.body) {
     c.body = desc.body.index;
-    c.objectPose = _bodies[c.body].body->getWorldTransform().inverse() * c.objectPose;
+    c.objectPose = ObjectFrame(_bodies[c.body]).inverse() * c.objectPose;
     _bodies[c.body].attached.push_back(slot);
   }
   RebuildShape(c);
@@ -200,7 +200,7 @@ void PhysicsWorld::Impl::SetColliderPose(ColliderId id, glm::vec3 position, glm:
   ValidatePose(position, rotation, scale);
   ColliderRecord& c = Collider(id);
   btTransform pose = physics::MakeTransform(position, glm::normalize(rotation));
-  if (c.body != NoSlot) pose = _bodies[c.body].body->getWorldTransform().inverse() * pose;
+  if (c.body != NoSlot) pose = ObjectFrame(_bodies[c.body]).inverse() * pose;
   if (scale != c.scale) {
     Unplace(id.index);
     c.scale = scale;
@@ -213,7 +213,8 @@ void PhysicsWorld::Impl::SetColliderPose(ColliderId id, glm::vec3 position, glm:
   c.objectPose = pose;
   if (c.childIndex >= 0) {
     auto& b = _bodies[c.body];
-    b.compound->updateChildTransform(c.childIndex, c.objectPose * c.ShapeOffset(), true);
+    b.compound->updateChildTransform(c.childIndex, ChildTransform(b, c), true);
+    UpdateCentreOfMass(c.body);
     if (b.inWorld) _world.updateSingleAabb(b.body.get());
   } else if (c.objectInWorld) {
     btVector3 lo, hi;
@@ -287,7 +288,7 @@ void PhysicsWorld::Impl::AttachToBody(ColliderId id, BodyId body) {
   Detach(id.index);
   if (target != NoSlot) {
     c.body = target;
-    c.objectPose = _bodies[target].body->getWorldTransform().inverse() * c.objectPose;
+    c.objectPose = ObjectFrame(_bodies[target]).inverse() * c.objectPose;
     _bodies[target].attached.push_back(id.index);
   }
   RebuildShape(c);

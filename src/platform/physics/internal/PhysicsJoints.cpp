@@ -110,8 +110,11 @@ void PhysicsWorld::Impl::DestroyJoint(JointId id) {
 void PhysicsWorld::Impl::ApplyJointFrames(JointRecord& j) {
   const physics::ConeTwistSettings s = physics::MapCharacterJointLimits(j.desc.limits);
   const btMatrix3x3 twist(btQuaternion(btVector3(1, 0, 0), static_cast<btScalar>(-s.twistMid)));
-  const btTransform frameA(j.basisA * twist, ToBt(j.desc.anchor));
-  const btTransform frameB(j.restBasisB, ToBt(j.desc.connectedAnchor));
+  // The anchors are in the objects' frames; Bullet's bodies sit at their centres of mass.
+  const btTransform frameA(j.basisA * twist, ToBt(j.desc.anchor) - _bodies[j.desc.body.index].centre);
+  const btVector3 centreB =
+      j.desc.connectedBody ? _bodies[j.desc.connectedBody.index].centre : btVector3(0, 0, 0);
+  const btTransform frameB(j.restBasisB, ToBt(j.desc.connectedAnchor) - centreB);
   j.constraint->setFrames(frameA, frameB);
   j.constraint->setLimit(static_cast<btScalar>(s.swingSpan1), static_cast<btScalar>(s.swingSpan2),
                          static_cast<btScalar>(s.twistSpan), static_cast<btScalar>(s.softness),
@@ -120,10 +123,9 @@ void PhysicsWorld::Impl::ApplyJointFrames(JointRecord& j) {
 
 // The connected anchor that holds the bodies where they are now.
 void PhysicsWorld::Impl::AutoConfigure(JointRecord& j) {
-  const btVector3 world = _bodies[j.desc.body.index].body->getWorldTransform() * ToBt(j.desc.anchor);
-  const btVector3 anchor = j.desc.connectedBody
-                               ? _bodies[j.desc.connectedBody.index].body->getWorldTransform().invXform(world)
-                               : world;
+  const btVector3 world = ObjectFrame(_bodies[j.desc.body.index]) * ToBt(j.desc.anchor);
+  const btVector3 anchor =
+      j.desc.connectedBody ? ObjectFrame(_bodies[j.desc.connectedBody.index]).invXform(world) : world;
   j.desc.connectedAnchor = ToGlm(anchor);
   ApplyJointFrames(j);
 }

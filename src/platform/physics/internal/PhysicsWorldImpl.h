@@ -136,6 +136,22 @@ class PhysicsWorld::Impl {
   void Detach(std::uint32_t slot);
 
   // Body placement (PhysicsBodies.cpp).
+  // Between the object's pose and Bullet's, which sits at the body's centre of mass.
+  static btTransform ObjectFrame(const physics::BodyRecord& b, const btTransform& massFrame) {
+    return massFrame * btTransform(btQuaternion::getIdentity(), -b.centre);
+  }
+  static btTransform ObjectFrame(const physics::BodyRecord& b) {
+    return ObjectFrame(b, b.body->getWorldTransform());
+  }
+  static btTransform MassFrame(const physics::BodyRecord& b, const btTransform& objectFrame) {
+    return objectFrame * btTransform(btQuaternion::getIdentity(), b.centre);
+  }
+  // A solid child's transform inside the compound, whose origin is the centre of mass.
+  btTransform ChildTransform(const physics::BodyRecord& b, const physics::ColliderRecord& c) const {
+    return btTransform(btQuaternion::getIdentity(), -b.centre) * c.objectPose * c.ShapeOffset();
+  }
+  // Puts the centre of mass at the volume-weighted centre of the solid children, keeping the object's pose.
+  void UpdateCentreOfMass(std::uint32_t bodySlot);
   void AddChild(std::uint32_t bodySlot, std::uint32_t colliderSlot);
   void RemoveChild(std::uint32_t bodySlot, std::uint32_t colliderSlot);
   void AddBodyToWorld(std::uint32_t slot);

@@ -1,0 +1,62 @@
+#include "effects/CameraShake.h"
+
+#include "core/GameStatics.h"
+#include "platform/Errors.h"
+#include "platform/camera/Camera.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/math/MathUtil.h"
+#include "platform/random/Random.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+void CameraShake::AddShake(World& world, float duration, float strength) {
+  Handle<CameraShake>& instance = GameStatics::Get().cameraShake;
+  if (!instance) {
+    Camera* main = Camera::Main(world);
+    if (!main) throw InvalidOperationError("CameraShake.AddShake: no main camera to shake");
+    main->Owner().AddComponent<CameraShake>();
+  }
+  instance->_shakes.push_back(Shake{duration, strength});
+}
+
+void CameraShake::OnCreate() {
+  Handle<CameraShake>& instance = GameStatics::Get().cameraShake;
+  if (!instance) {
+    instance = this;
+  } else {
+    GetWorld().Destroy(this);
+  }
+  _originalPos = Owner().LocalPosition();
+}
+
+void CameraShake::OnAfterFrame(float dt) {
+  // A second shake on its way out must not pull the camera against the one in charge.
+  if (GameStatics::Get().cameraShake != this) return;
+  glm::vec3 target = _originalPos;
+  if (!_shakes.empty()) {
+    Random& random = GetWorld().RequireService<Random>();
+    glm::vec3 offset(0.0f);
+    for (size_t i = 0; i < _shakes.size();) {
+      Shake& shake = _shakes[i];
+      if (shake.Duration > 0.0f) {
+        offset += random.InsideUnitSphere() * (_shakeAmount * shake.Duration * shake.Strength);
+        shake.Duration -= dt * _decreaseFactor;
+        ++i;
+      } else {
+        _shakes.erase(_shakes.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    }
+    target += offset;
+  }
+  Owner().SetLocalPosition(MathUtil::Slerp(Owner().LocalPosition(), target, _shakeSpeed * dt));
+}
+
+void CameraShake::Describe(TypeBuilder<CameraShake>& type) {
+  type.Field("_shakeAmount", &CameraShake::_shakeAmount)
+      .Field("_shakeSpeed", &CameraShake::_shakeSpeed)
+      .Field("_decreaseFactor", &CameraShake::_decreaseFactor);
+}
+
+}  // namespace skyrend

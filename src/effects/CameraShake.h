@@ -1,0 +1,38 @@
+#pragma once
+// Shakes its camera by the sum of any number of decaying shakes, then lets it settle back to where it rests.
+// One camera shake serves the whole game; AddShake makes one on the main camera when there is none.
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "effects/Shake.h"
+#include "platform/scene/Behaviour.h"
+
+namespace skyrend {
+
+template <class T>
+class TypeBuilder;
+
+class CameraShake : public Behaviour {
+ public:
+  SKYREND_COMPONENT_NAME(CameraShake)
+
+  static void AddShake(World& world, float duration, float strength);
+
+  const std::vector<Shake>& Shakes() const { return _shakes; }
+
+  static void Describe(TypeBuilder<CameraShake>& type);
+
+ protected:
+  void OnCreate() override;
+  void OnAfterFrame(float dt) override;
+
+ private:
+  float _shakeAmount = 0.7f;
+  float _shakeSpeed = 7.0f;
+  float _decreaseFactor = 1.0f;
+
+  glm::vec3 _originalPos{0.0f};
+  std::vector<Shake> _shakes;
+};
+
+}  // namespace skyrend

@@ -5,7 +5,9 @@
 #include "core/Constants.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
+#include "monsters/MonsterMovement.h"
 #include "platform/camera/Camera.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/UiTweens.h"
@@ -30,6 +32,9 @@ void MonsterMenuView::Unlock() {
 
 void MonsterMenuView::OnCreate() {
   _monster = Owner().GetComponent<Monster>();
+  // The slot holds a monster on show: it neither falls, nor is pushed, nor walks off the ring.
+  if (Rigidbody* body = Owner().GetComponent<Rigidbody>()) body->SetKinematic(true);
+  if (MonsterMovement* movement = Owner().GetComponent<MonsterMovement>()) movement->SetEnabled(false);
   for (Renderer* r : Owner().GetComponentsInChildren<Renderer>())
     if (r->IsActiveAndEnabled()) _renderers.emplace_back(r);
 }

@@ -30,11 +30,11 @@ TEST_F(CarouselTest, EveryKindStandsOnItsOwnSlotRoundTheRing) {
     SCOPED_TRACE(kinds[i]);
     MonsterMenuView& view = *ring.Monsters()[i];
     EXPECT_EQ(view.Information(), &Asset<MonsterInformation>(kinds[i]));
-    // Slot i is i * 25 degrees on from slot 0, 10 out from the centre.
+    // Slot i is i slot angles on from slot 0, 10 out from the centre.
     SceneObject& slot = *content.Children()[i];
     const glm::vec3 out = slot.LocalRotation() * glm::vec3(0, 0, -10);
     const float degrees = glm::degrees(std::atan2(out.x, -out.z));
-    EXPECT_NEAR(degrees, 25.0f * static_cast<float>(i), 1e-3f);
+    EXPECT_NEAR(degrees, SlotAngle * static_cast<float>(i), 1e-3f);
     EXPECT_NEAR(glm::length(view.Owner().Position() - content.Position()), 10.0f, 1e-3f);
   }
 }
@@ -55,7 +55,7 @@ TEST_P(CarouselDragTest, SettlesOnTheNearestSlotAndHalfwayOnTheEvenOne) {
   // The drag step counts its own pointer delta against the travel; a single step with no delta is the travel.
   Drag(-c.widths * RingWidth());
   EXPECT_EQ(Ring().Index(), c.to);
-  EXPECT_FLOAT_EQ(Ring().TargetAngle(), 25.0f * static_cast<float>(c.to));
+  EXPECT_FLOAT_EQ(Ring().TargetAngle(), SlotAngle * static_cast<float>(c.to));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, CarouselDragTest,
@@ -81,7 +81,7 @@ TEST_F(CarouselTest, ADragStepCountsItsPointerDeltaAgainstTheTravel) {
   data.delta.x = -0.1f * width;
   ring.OnDrag(data);
   // ((0.5 w) + 0.1 w * 2) / w * 2 = 1.4 slots
-  EXPECT_NEAR(ring.TargetAngle(), 25.0f * 1.4f, 1e-3f);
+  EXPECT_NEAR(ring.TargetAngle(), SlotAngle * 1.4f, 1e-3f);
   ring.OnEndDrag(data);
   EXPECT_EQ(ring.Index(), 1);
 }
@@ -152,10 +152,10 @@ TEST_F(CarouselTest, TheRingEasesToTheSelectionAndShowsOnlyTheMonstersFacingTheC
   Frames(1);
   const float firstStep = glm::degrees(glm::angle(content.LocalRotation()));
   EXPECT_GT(firstStep, 0.0f);
-  EXPECT_LT(firstStep, 50.0f);
+  EXPECT_LT(firstStep, 2 * SlotAngle);
   Seconds(3.0f);
-  EXPECT_NEAR(glm::degrees(glm::angle(content.LocalRotation())), 50.0f, 0.1f);
-  // The selected one faces the camera; the ring is 100 degrees wide, so all four do.
+  EXPECT_NEAR(glm::degrees(glm::angle(content.LocalRotation())), 2 * SlotAngle, 0.1f);
+  // The selected one faces the camera, and so do its neighbours, the farthest 64 degrees round.
   for (const auto& view : ring.Monsters()) EXPECT_TRUE(view->GetMonster()->GetRenderer()->Enabled());
   // Turned well round, the selected monster looks away and is hidden.
   content.SetLocalRotation(glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)));

@@ -95,6 +95,7 @@ TEST_F(RosterPanelsTest, ADoubleClickShowsTheSelectedKindsNameAndKills) {
   EXPECT_FALSE(card.ActiveSelf());
 }
 
+// The monster templates carry the counter.
 TEST_F(RosterPanelsTest, KillsAreCountedPerKindAndOnlyWhenThePlayerKills) {
   File("scenes/KillTest.scene.json", R"({"objects": [
     {"id": "w", "name": "W", "transform": {"position": [0, 0, 30]}},
@@ -102,7 +103,6 @@ TEST_F(RosterPanelsTest, KillsAreCountedPerKindAndOnlyWhenThePlayerKills) {
     {"name": "B", "template": "templates/monsters/Walker.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}},
     {"name": "C", "template": "templates/monsters/Thrower.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}}]})");
   LoadScene("scenes/KillTest.scene.json");
-  for (const char* name : {"A", "B", "C"}) Find(name).AddComponent<KillCounter>();
   Frames(1);
   Get<Monster>("A").TakeDamage(100.0f, DamageSource::Player);
   Get<Monster>("B").TakeDamage(100.0f, DamageSource::Player);

@@ -24,6 +24,8 @@ class RosterWorld : public EconomyWorld {
   static constexpr const char* Thrower = "assets/monsters/Thrower.asset.json";  // 250
   static constexpr const char* Boat = "assets/monsters/Boat.asset.json";        // 600
   static constexpr const char* Boss = "assets/monsters/Boss.asset.json";        // 2000
+  // Degrees between neighbouring slots, as the scene sets them.
+  static constexpr float SlotAngle = 32.0f;
 
   // Loads the roster (before its first frame) with `coins` in the wallet.
   void Open(int coins) {

@@ -10,7 +10,9 @@
 #include "menus/WinnerPanel.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
 
 namespace skyrend::testing {
@@ -133,6 +135,37 @@ TEST_F(RosterPanelsTest, TheWinnerPanelWaitsHiddenAndShowsTheResultItIsGiven) {
   panel.Clicked.Subscribe(this, [&] { ++clicked; });
   Click(Get<Button>("RosterCanvas/WinnerPanel/Return"));
   EXPECT_EQ(clicked, 1);
+}
+
+// Through the event system, as a player's pointer reaches the screen once the greeting has let input through.
+TEST_F(RosterPanelsTest, APointerDragTurnsTheRingAndADoubleClickOpensTheCard) {
+  world->System<Screen>().SetSize(1280, 720);
+  Open(0);
+  Seconds(2.0f);
+  InputSystem& input = world->System<InputSystem>();
+  const glm::vec2 start{900.0f, 360.0f};
+  input.PointerDown(0, start);
+  Frames(1);
+  // 480 pixels to the left in steps of 40: the last step's own motion counts against the travel, which
+  // leaves (480 - 2 * 40) / 1280 * 2 = 0.625 of a slot.
+  for (int i = 1; i <= 12; ++i) {
+    input.PointerMove(0, start - glm::vec2(40.0f * static_cast<float>(i), 0.0f));
+    Frames(1);
+  }
+  input.PointerUp(0, start - glm::vec2(480.0f, 0.0f));
+  Frames(1);
+  EXPECT_EQ(Ring().Index(), 1);
+  EXPECT_EQ(Main().Information(), &Asset<MonsterInformation>(Thrower));
+
+  const glm::vec2 spot{640.0f, 400.0f};
+  for (int i = 0; i < 2; ++i) {
+    input.PointerDown(0, spot);
+    Frames(1);
+    input.PointerUp(0, spot);
+    Frames(1);
+  }
+  ASSERT_TRUE(Object("ResultCard").ActiveSelf());
+  EXPECT_EQ(Text("ResultCard/Name"), "Thrower");
 }
 
 TEST(ResultTest, ANewResultHasNoKillsAndNeverDied) {

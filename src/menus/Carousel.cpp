@@ -82,6 +82,9 @@ void Carousel::OnBeginDrag(PointerEventData& data) {
 
 void Carousel::OnDrag(PointerEventData& data) {
   const float width = _rectTransform->Size().x;
+  // A carousel with no width (collapsed by its layout) cannot measure a drag; turning it by an infinite
+  // angle would leave no valid slot to settle on.
+  if (!(width > 0.0f)) return;
   const float p = ((_startMousePosition.x - data.position.x) - data.delta.x * _sensitivityMultiplier) /
                   width * _sensitivityMultiplier;
   _currentAngle = _angle * (p + static_cast<float>(_currentIndex));

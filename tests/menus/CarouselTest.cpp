@@ -86,6 +86,18 @@ TEST_F(CarouselTest, ADragStepCountsItsPointerDeltaAgainstTheTravel) {
   EXPECT_EQ(ring.Index(), 1);
 }
 
+TEST_F(CarouselTest, ACarouselWithNoWidthIgnoresDragsInsteadOfTurningForever) {
+  Open(0);
+  Frames(1);
+  RectTransform& rect = *RectTransform::Of(Object("Carousel"));
+  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect.SetSizeDelta({0.0f, 0.0f});
+  Ring().SetIndex(1);
+  Drag(-300.0f);
+  EXPECT_EQ(Ring().Index(), 1);
+  EXPECT_FLOAT_EQ(Ring().TargetAngle(), SlotAngle);
+}
+
 TEST_F(CarouselTest, SetIndexClampsAndReportsTheSelection) {
   Open(5000);
   Frames(1);

@@ -1,0 +1,32 @@
+#include "menus/MenusTypes.h"
+
+#include "menus/Carousel.h"
+#include "menus/DoubleClickPanel.h"
+#include "menus/KillCounter.h"
+#include "menus/MainButton.h"
+#include "menus/MonsterMenuView.h"
+#include "menus/Pivot.h"
+#include "menus/ResultCard.h"
+#include "menus/RosterMenu.h"
+#include "menus/RosterScreen.h"
+#include "menus/StartPanel.h"
+#include "menus/WinnerPanel.h"
+#include "platform/content/TypeRegistry.h"
+
+namespace skyrend {
+
+void RegisterMenusTypes(TypeRegistry& types) {
+  types.AddComponent<Pivot>();
+  types.AddComponent<MonsterMenuView>();
+  types.AddComponent<Carousel>();
+  types.AddComponent<MainButton>();
+  types.AddComponent<StartPanel>();
+  types.AddComponent<DoubleClickPanel>();
+  types.AddComponent<WinnerPanel>();
+  types.AddComponent<ResultCard>();
+  types.AddComponent<RosterMenu>();
+  types.AddComponent<RosterScreen>();
+  types.AddComponent<KillCounter>();
+}
+
+}  // namespace skyrend

@@ -1,0 +1,82 @@
+#include "menus/MonsterMenuView.h"
+
+#include <glm/geometric.hpp>
+
+#include "core/Constants.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterInformation.h"
+#include "monsters/MonsterMovement.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/UiTweens.h"
+
+namespace skyrend {
+
+namespace {
+const Color Black{0.0f, 0.0f, 0.0f, 1.0f};
+}
+
+models::MonsterInformation* MonsterMenuView::Information() const {
+  return _monster->Information();
+}
+
+void MonsterMenuView::Unlock() {
+  if (Renderer* renderer = MonsterRenderer()) {
+    UiTweens::RendererColor(*renderer, Constants::ColorKey, _baseColor, AnimationDuration);
+    UiTweens::RendererColor(*renderer, Constants::ColorDimKey, _baseShadowColor, AnimationDuration);
+  }
+  _monster->RunWinningAnimationOnce();
+}
+
+void MonsterMenuView::OnCreate() {
+  _monster = Owner().GetComponent<Monster>();
+  // The slot holds a monster on show: it neither falls, nor is pushed, nor walks off the ring.
+  if (Rigidbody* body = Owner().GetComponent<Rigidbody>()) body->SetKinematic(true);
+  if (MonsterMovement* movement = Owner().GetComponent<MonsterMovement>()) movement->SetEnabled(false);
+  for (Renderer* r : Owner().GetComponentsInChildren<Renderer>())
+    if (r->IsActiveAndEnabled()) _renderers.emplace_back(r);
+}
+
+void MonsterMenuView::OnEnable() {
+  if (Monster* m = _monster.Get())
+    m->WinAnimationCompleted.Subscribe(this, &MonsterMenuView::OnMonsterWinAnimationCompleted);
+}
+
+void MonsterMenuView::OnDisable() {
+  if (Monster* m = _monster.Get())
+    m->WinAnimationCompleted.Unsubscribe(this, &MonsterMenuView::OnMonsterWinAnimationCompleted);
+}
+
+void MonsterMenuView::OnStart() {
+  Renderer* renderer = MonsterRenderer();
+  if (!renderer) return;
+  Material& material = renderer->MaterialInstance();
+  _baseColor = material.GetColor(Constants::ColorKey);
+  _baseShadowColor = material.GetColor(Constants::ColorDimKey);
+  const models::MonsterInformation* information = Information();
+  if (information && !information->IsUnlocked()) {
+    UiTweens::RendererColor(*renderer, Constants::ColorKey, Black, AnimationDuration);
+    UiTweens::RendererColor(*renderer, Constants::ColorDimKey, Black, AnimationDuration);
+  }
+}
+
+void MonsterMenuView::OnFrame(float) {
+  const Camera* camera = Camera::Main(GetWorld());
+  if (!camera) return;
+  const bool facesCamera = glm::dot(Owner().Forward(), camera->Owner().Forward()) < 0.0f;
+  for (const Handle<Renderer>& r : _renderers)
+    if (Renderer* renderer = r.Get()) renderer->SetEnabled(facesCamera);
+}
+
+void MonsterMenuView::OnMonsterWinAnimationCompleted() {
+  WinAnimationCompleted.Raise();
+}
+
+Renderer* MonsterMenuView::MonsterRenderer() const {
+  const Monster* monster = _monster.Get();
+  return monster ? monster->GetRenderer() : nullptr;
+}
+
+}  // namespace skyrend

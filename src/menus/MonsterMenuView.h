@@ -1,0 +1,50 @@
+#pragma once
+// Added to each monster on the roster ring: darkens a locked monster to a silhouette, brightens it and plays
+// its victory animation when it is bought, and hides the monsters on the far side of the ring.
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+class Monster;
+class Renderer;
+namespace models {
+class MonsterInformation;
+}
+
+class MonsterMenuView final : public Behaviour {
+ public:
+  SKYREND_COMPONENT_NAME(MonsterMenuView)
+
+  // Seconds of each colour change.
+  static constexpr float AnimationDuration = 0.5f;
+
+  Event<> WinAnimationCompleted;
+
+  models::MonsterInformation* Information() const;
+  Monster* GetMonster() const { return _monster.Get(); }
+
+  void Unlock();
+
+ protected:
+  void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnStart() override;
+  void OnFrame(float dt) override;
+
+ private:
+  void OnMonsterWinAnimationCompleted();
+  Renderer* MonsterRenderer() const;
+
+  std::vector<Handle<Renderer>> _renderers;
+  Handle<Monster> _monster;
+  Color _baseColor{1.0f, 1.0f, 1.0f, 1.0f};
+  Color _baseShadowColor{1.0f, 1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace skyrend

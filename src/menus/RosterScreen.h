@@ -1,0 +1,53 @@
+#pragma once
+// The way from a level to the monster roster and back. Open lays the roster scene over the running level
+// and lends it the level's wallet; "Play" on the roster (or Close) unloads it again. The level itself is left
+// as it was: its objects, its saved progress and its coins, less what the roster spent.
+//
+// The level's own camera is switched off while the roster shows, so the roster's camera is the main one.
+// A level result reported before Open is shown on the roster's winner panel, once.
+#include "platform/content/SceneRef.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+template <class T>
+class TypeBuilder;
+class Button;
+class Camera;
+class RosterMenu;
+class Wallet;
+
+class RosterScreen final : public Behaviour {
+ public:
+  SKYREND_COMPONENT_NAME(RosterScreen)
+
+  bool IsOpen() const { return _open; }
+  RosterMenu* Menu() const { return _menu.Get(); }
+
+  void Open();
+  // Takes effect at the start of the next frame, so a click inside the roster can close it.
+  void Close();
+  void ReportLevelResult(bool isPlayerWins);
+
+  static void Describe(TypeBuilder<RosterScreen>& type);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnPlayRequested();
+
+  SceneRef _rosterScene;
+  Handle<Wallet> _wallet;
+  Handle<Button> _openButton;
+
+  Handle<RosterMenu> _menu;
+  Handle<Camera> _levelCamera;
+  bool _open = false;
+  bool _hasLevelResult = false;
+  bool _levelResult = false;
+};
+
+}  // namespace skyrend

@@ -5,6 +5,7 @@
 #include "monsters/MonsterTypes.h"
 #include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "world/WorldTypes.h"
 
 namespace skyrend {
 
@@ -14,6 +15,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
   RegisterEffectsTypes(types);
+  RegisterWorldTypes(types);
 }
 
 }  // namespace skyrend

@@ -18,6 +18,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshArea.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/FracturableBody.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/MeshCollider.h"
@@ -90,6 +91,7 @@ void RegisterPhysics(TypeRegistry& types) {
   types.AddComponent<CapsuleCollider, Collider>();
   types.AddComponent<MeshCollider, Collider>();
   types.AddComponent<Rigidbody>();
+  types.AddComponent<FracturableBody>();
   types.AddComponent<CharacterJoint>();
 }
 

@@ -19,8 +19,11 @@ class Barrel : public Behaviour {
   // Seconds of each colour change of a flash.
   static constexpr float AnimationDuration = 0.05f;
 
-  // The fuse length: every flash turns white and back, with the delay spread over the pauses.
-  float FuseSeconds() const { return static_cast<float>(_ticks) * 2.0f * AnimationDuration + _explodeDelay; }
+  // The fuse length: every flash turns white and back, with the delay spread over the pauses between them;
+  // without flashes there is no pause either.
+  float FuseSeconds() const {
+    return _ticks > 0 ? static_cast<float>(_ticks) * 2.0f * AnimationDuration + _explodeDelay : 0.0f;
+  }
 
   static void Describe(TypeBuilder<Barrel>& type);
 

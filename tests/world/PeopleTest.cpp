@@ -79,7 +79,8 @@ TEST_F(PeopleTest, AMonsterInViewSendsItIntoPanicAndItCalmsSixSecondsAfterTheLas
   MonsterAt({25, 0, 25});
   const float before = w.Object("Person").Position().x;
   w.Seconds(1);
-  EXPECT_LT(w.Object("Person").Position().x, before - 3.0f) << "running on the way it fled, at three times a walk";
+  EXPECT_LT(w.Object("Person").Position().x, before - 3.0f)
+      << "running on the way it fled, at three times a walk";
   w.Seconds(4.8f);
   EXPECT_TRUE(In(person->Panic()));
   w.Seconds(0.4f);

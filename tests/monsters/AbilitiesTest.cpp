@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "../world/ArenaScene.h"
+#include "monsters/AbilityUser.h"
 #include "monsters/EmptyAbility.h"
 #include "monsters/JumpAbility.h"
 #include "monsters/LongArmsAbility.h"
@@ -146,6 +147,33 @@ TEST_F(AbilitiesTest, LongArmsReachFurtherForTheirWholeHoldEvenWithoutArms) {
   w.Seconds(0.2f);
   EXPECT_FALSE(arms.IsUse());
   EXPECT_FLOAT_EQ(arms.TransformRange(2), 2);
+}
+
+}  // namespace
+}  // namespace skyrend::testing
+
+namespace skyrend::testing {
+namespace {
+
+TEST(AbilityUserTest, TheBossWhirlsAfterItsFirstDelayAndThenOncePerCooldown) {
+  MonsterWorld w;
+  w.Load(MonsterWorld::SceneOf(
+      {MonsterWorld::Ground(), FarHelicopter(), MonsterWorld::Place("Boss", "Boss", {0, 0, 0})}));
+  AbilityUser& user = w.Get<AbilityUser>("Boss");
+  TornadoAbility& tornado = w.Get<TornadoAbility>("Boss");
+  w.Seconds(5.9f);
+  EXPECT_EQ(user.Uses(), 0);
+  w.Seconds(0.2f);
+  EXPECT_EQ(user.Uses(), 1);
+  EXPECT_TRUE(tornado.IsUse());
+  ASSERT_NE(w.Object("Boss").FindChild("Whirlwind"), nullptr);
+  EXPECT_TRUE(w.Object("Boss").FindChild("Whirlwind")->ActiveSelf());
+  // The whirlwind turns for 3 s; the next comes a cooldown (4 + 3 s) after the first.
+  w.Seconds(6.8f);
+  EXPECT_EQ(user.Uses(), 1);
+  EXPECT_FALSE(tornado.IsUse());
+  w.Seconds(0.3f);
+  EXPECT_EQ(user.Uses(), 2);
 }
 
 }  // namespace

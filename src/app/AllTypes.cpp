@@ -6,6 +6,7 @@
 #include "monsters/MonsterTypes.h"
 #include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "world/WorldTypes.h"
 
 namespace skyrend {
 
@@ -16,6 +17,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterHelicopterTypes(types);
   RegisterEffectsTypes(types);
   RegisterMenusTypes(types);
+  RegisterWorldTypes(types);
 }
 
 }  // namespace skyrend

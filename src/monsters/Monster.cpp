@@ -67,6 +67,12 @@ void Monster::Die(DamageSource source) {
   animation.IsAlive = false;
 }
 
+void Monster::Kill(DamageSource source) {
+  if (_isWin || _hp <= 0) return;
+  _hp = 0;
+  Die(source);
+}
+
 void Monster::Revive() {
   if (_hp > 0) return;
   _hp = _maxHP;

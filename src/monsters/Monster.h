@@ -64,6 +64,9 @@ class Monster : public Behaviour, public IHealthComponent {
   // Throws ArgumentOutOfRangeError("damage") for negative damage, before health changes.
   void TakeDamage(float damage, DamageSource source);
   void Die(DamageSource source);
+  // A strike that takes whatever health is left: the monster dies the ordinary way (Died, the box drop).
+  // A winning monster shrugs it off as it does any damage.
+  void Kill(DamageSource source);
   void Revive();
   // A living helicopter within attack reach, or null.
   bool HelicopterInRange(IHelicopterTarget*& helicopter);

@@ -1,12 +1,16 @@
 #include "monsters/MonsterTypes.h"
 
+#include "monsters/AbilityUser.h"
 #include "monsters/BoatAI.h"
 #include "monsters/BoatAnimation.h"
 #include "monsters/BoatAttack.h"
 #include "monsters/BossAI.h"
+#include "monsters/EmptyAbility.h"
 #include "monsters/EmptyInput.h"
 #include "monsters/EnemyAI.h"
 #include "monsters/FieldOfView.h"
+#include "monsters/JumpAbility.h"
+#include "monsters/LongArmsAbility.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterAnimation.h"
 #include "monsters/MonsterAnimationEventsRepeater.h"
@@ -19,6 +23,8 @@
 #include "monsters/ProjectileLifetime.h"
 #include "monsters/Ragdoll.h"
 #include "monsters/TimersHolder.h"
+#include "monsters/TornadoAbility.h"
+#include "monsters/TutorialAbility.h"
 #include "platform/content/TypeRegistry.h"
 
 namespace skyrend {
@@ -43,6 +49,12 @@ void RegisterMonsterTypes(TypeRegistry& types) {
   types.AddComponent<TimersHolder>();
   types.AddComponent<MonsterHealthBar>();
   types.AddComponent<Ragdoll>();
+  types.AddComponent<JumpAbility>();
+  types.AddComponent<LongArmsAbility>();
+  types.AddComponent<TornadoAbility>();
+  types.AddComponent<EmptyAbility>();
+  types.AddComponent<TutorialAbility>();
+  types.AddComponent<AbilityUser>();
 }
 
 }  // namespace skyrend

@@ -20,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/FracturableBody.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -90,6 +91,7 @@ void RegisterPhysics(TypeRegistry& types) {
   types.AddComponent<CapsuleCollider, Collider>();
   types.AddComponent<MeshCollider, Collider>();
   types.AddComponent<Rigidbody>();
+  types.AddComponent<FracturableBody>();
   types.AddComponent<CharacterJoint>();
 }
 

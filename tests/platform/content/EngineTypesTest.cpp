@@ -470,7 +470,7 @@ TEST_F(EngineTypesTest, DefaultsOfEveryEngineComponentReadBackWithoutAProblem) {
         {{"name", type->Name()},
          {"components", json::array({{{"type", type->Name()}, {"fields", types.Defaults(type->Name())}}})}});
   }
-  EXPECT_EQ(engineTypes, 31);
+  EXPECT_EQ(engineTypes, 32);
   content->Files().SetInMemory("scenes/Defaults.scene.json", json{{"objects", objects}}.dump());
   auto op = content->Scenes().LoadSceneNow("scenes/Defaults.scene.json");
   EXPECT_NE(op.GetScene(), nullptr);

@@ -1,0 +1,104 @@
+#include "monsters/JumpAbility.h"
+
+#include <glm/geometric.hpp>
+
+#include "effects/CameraShake.h"
+#include "monsters/AbilityTargets.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterAnimation.h"
+#include "monsters/MonsterInformation.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/math/MathUtil.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSequence.h"
+
+namespace skyrend {
+
+void JumpAbility::OnCreate() {
+  _animation = Owner().GetComponent<MonsterAnimation>();
+  _collider = Owner().GetComponent<Collider>();
+}
+
+void JumpAbility::Initialize(models::MonsterInformation* information, LayerBits monstersLayerMask) {
+  _information = information;
+  _monstersLayerMask = monstersLayerMask;
+}
+
+Collider* JumpAbility::FindTarget() const {
+  const float radius = 2.0f * _information.Ref().ViewArea();
+  for (Collider* c :
+       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, _monstersLayerMask)) {
+    if (LiveMonsterOf(c, _collider.Get())) return c;
+  }
+  return nullptr;
+}
+
+bool JumpAbility::CanUse() const {
+  return FindTarget() != nullptr;
+}
+
+void JumpAbility::Use() {
+  _isUse = true;
+  Collider* target = FindTarget();
+  if (!target) {
+    // Nothing to leap at: no sequence would ever end the move, so it ends here.
+    _isUse = false;
+    return;
+  }
+  if (MonsterAnimation* animation = _animation.Get()) animation->StartAbility(_animationSpeedMultiplier);
+  if (ParticleEffect* particles = _startParticles.Get()) particles->Play();
+
+  SceneObject& self = Owner();
+  const glm::vec3 from = self.Position();
+  const glm::vec3 to = target->Owner().Position();
+  const glm::vec3 along = to - from;
+  const glm::quat endRotation =
+      glm::length(along) > 1e-5f ? MathUtil::LookRotation(glm::normalize(along), self.Up()) : self.Rotation();
+  const float duration = _animationDuration / _animationSpeedMultiplier;
+
+  Tween& turn = TransformTweens::Rotate(self, endRotation, duration);
+  Tween& leap = TransformTweens::Jump(self, to, 0.5f * glm::length(along), 1, duration);
+  if (!_curve.Empty()) {
+    turn.SetEase(_curve);
+    leap.SetEase(_curve);
+  }
+  TweenSequence& sequence = GetWorld().Tweens().Sequence();
+  sequence.SetTarget(this).SetName("jump ability");
+  sequence.SetDelay(_animationDelay);
+  sequence.Append(turn).Join(leap);
+  sequence.OnComplete([this] { Stop(); });
+}
+
+void JumpAbility::Stop() {
+  _isUse = false;
+  const float radius = 0.5f * _information.Ref().AttackArea();
+  for (Collider* c :
+       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, _monstersLayerMask)) {
+    if (Monster* monster = LiveMonsterOf(c, _collider.Get())) {
+      StrikeDown(*this, *monster, *c);
+      break;
+    }
+  }
+  if (MonsterAnimation* animation = _animation.Get()) animation->StopAbility();
+  if (ParticleEffect* particles = _endParticles.Get()) particles->Play();
+  CameraShake::AddShake(GetWorld(), _shake.Duration, _shake.Strength);
+}
+
+void JumpAbility::Describe(TypeBuilder<JumpAbility>& type) {
+  type.Field("_curve", &JumpAbility::_curve)
+      .Field("_startParticles", &JumpAbility::_startParticles)
+      .Field("_endParticles", &JumpAbility::_endParticles)
+      .Field("_shake", &JumpAbility::_shake)
+      .Field("_cooldown", &JumpAbility::_cooldown)
+      .Field("_animationDelay", &JumpAbility::_animationDelay)
+      .Field("_animationDuration", &JumpAbility::_animationDuration)
+      .Field("_animationSpeedMultiplier", &JumpAbility::_animationSpeedMultiplier);
+}
+
+}  // namespace skyrend

@@ -193,6 +193,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   Write("assets/HelicopterModifiers.asset.json", model);
 
   json bossTemplate = Read("templates/monsters/Boss.template.json");
+  const std::string selfPlacement = "$.children[" + std::to_string(bossTemplate["children"].size()) + "]";
   bossTemplate["children"].push_back({{"template", "templates/monsters/Boss.template.json"}});
   Write("templates/monsters/Boss.template.json", bossTemplate);
 
@@ -228,24 +229,23 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
       "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._target: '#helicopter' has no "
       "component "
       "that is a ProbeTarget",
-      "templates/monsters/Boss.template.json: $.children[5].template: template "
-      "'templates/monsters/Boss.template.json' contains itself (templates/monsters/Boss.template.json > "
-      "templates/monsters/Boss.template.json)",
+      "templates/monsters/Boss.template.json: " + selfPlacement +
+          ".template: template "
+          "'templates/monsters/Boss.template.json' contains itself (templates/monsters/Boss.template.json > "
+          "templates/monsters/Boss.template.json)",
   };
   for (const std::string& line : planted) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
-  // Nothing else is wrong but what the planted faults bring along: the scene that places the broken boss
-  // template.
+  // Nothing else is wrong but what the planted faults bring along: files that name a broken template or
+  // asset (the scene that places the broken boss, the monster templates whose kind is broken).
+  EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
+                         "'templates/monsters/Boss.template.json' has problems\n"),
+            std::string::npos);
   std::istringstream lines(printed);
   std::string line;
-  int others = 0;
   while (std::getline(lines, line)) {
     if (std::find(planted.begin(), planted.end(), line) != planted.end()) continue;
-    ++others;
-    EXPECT_EQ(line,
-              "scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
-              "'templates/monsters/Boss.template.json' has problems");
+    EXPECT_TRUE(line.ends_with("' has problems")) << line;
   }
-  EXPECT_EQ(others, 1);
 }
 
 TEST_F(BrokenCopyTest, AMissingFolderIsAProblemToo) {

@@ -1,0 +1,94 @@
+// What the monsters cost per frame: the arena of the first level with a hovering helicopter (the test
+// stand-in until the real one lands), once with N monsters of every kind made from the shipped templates,
+// once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "../tests/monsters/MonsterWorld.h"
+#include "AllocCounter.h"
+#include "BenchSetup.h"
+#include "platform/Log.h"
+
+namespace {
+
+using namespace skyrend;
+using nlohmann::json;
+using testing::MonsterWorld;
+
+constexpr int kWarmUpFrames = 600;
+
+// N monsters spread evenly over the arena (so the share near the helicopter stays the same): walkers and
+// throwers patrol a short loop of two waypoints, the boss stands, boats circle; the helicopter hovers over
+// the middle, so the monsters there attack it.
+json Arena(int n, bool withMonsters) {
+  json objects = json::array();
+  objects.push_back(MonsterWorld::Helicopter({0, 6, 0}, 6));
+  if (!withMonsters) return MonsterWorld::SceneOf(objects);
+  const char* kinds[] = {"Walker", "Walker", "Thrower", "Walker", "Boat", "Walker", "Thrower", "Boss"};
+  int side = 1;
+  while (side * side < n) ++side;
+  for (int i = 0; i < n; ++i) {
+    const std::string kind = kinds[i % 8];
+    const std::string name = kind + std::to_string(i);
+    const float x = -48.0f + 96.0f * static_cast<float>(i % side) / static_cast<float>(side - 1);
+    const float z = -48.0f + 96.0f * static_cast<float>(i / side) / static_cast<float>(side - 1);
+    json overrides = json::object();
+    if (kind == "Walker" || kind == "Thrower") {
+      objects.push_back(MonsterWorld::Waypoint(name + "a", {x - 4, 0, z}));
+      objects.push_back(MonsterWorld::Waypoint(name + "b", {x + 4, 0, z}));
+      overrides["EnemyAI"]["fields"]["_waypoints"] = {"#" + name + "a", "#" + name + "b"};
+    }
+    objects.push_back(
+        MonsterWorld::Place(kind, name, {x, 0, z}, static_cast<float>(i * 37 % 360), "#heli", overrides));
+  }
+  return MonsterWorld::SceneOf(objects);
+}
+
+std::unique_ptr<MonsterWorld> MakeArena(int n, bool withMonsters) {
+  auto w = std::make_unique<MonsterWorld>(7, bench::BenchContentDir());
+  w->LoadFile("scenes/levels/Level01.scene.json");
+  w->Load(Arena(n, withMonsters));
+  w->Frames(kWarmUpFrames);
+  return w;
+}
+
+double SecondsPerFrame(MonsterWorld& w, int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  w.Frames(frames);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+void BM_MonsterArena(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  LogCapture quiet;  // the first level's own monsters have no waypoints yet and say so
+  std::unique_ptr<MonsterWorld> full, baseline;
+  try {
+    full = MakeArena(n, true);
+    baseline = MakeArena(n, false);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const std::uint64_t allocationsBefore = bench::AllocationCount();
+  const auto start = std::chrono::steady_clock::now();
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    full->world->Frame(MonsterWorld::FrameTime);
+    ++frames;
+  }
+  const double fullPerFrame =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      static_cast<double>(frames);
+  const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+  const double basePerFrame =
+      SecondsPerFrame(*baseline, static_cast<int>(std::max<std::int64_t>(frames, 200)));
+  state.counters["monsters_us"] = (fullPerFrame - basePerFrame) * 1e6;
+  state.counters["baseline_us"] = basePerFrame * 1e6;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+}
+BENCHMARK(BM_MonsterArena)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#include "monsters/BoatAI.h"
+
+#include <cmath>
+
+#include "monsters/Monster.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/scene/SceneObject.h"
+
+namespace skyrend {
+
+void BoatAI::OnCreate() {
+  _monster = Owner().GetComponent<Monster>();
+}
+
+void BoatAI::OnEnable() {
+  if (Monster* m = _monster.Get()) m->Died.Subscribe(this, &BoatAI::OnDied);
+}
+
+void BoatAI::OnDisable() {
+  if (Monster* m = _monster.Get()) m->Died.Unsubscribe(this, &BoatAI::OnDied);
+}
+
+void BoatAI::OnFrame(float dt) {
+  Monster& monster = _monster.Ref();
+  IHelicopterTarget* helicopter = nullptr;
+  if (monster.HelicopterInRange(helicopter) || monster.Attacking() || !monster.IsAlive()) {
+    _direction = glm::vec2(0.0f);
+    return;
+  }
+  _time += dt;
+  _direction = glm::vec2(std::cos(_time / _radius), std::sin(_time / _radius));
+}
+
+void BoatAI::OnDied(Monster&, DamageSource) {
+  _time = 0.0f;
+}
+
+void BoatAI::Describe(TypeBuilder<BoatAI>& type) {
+  type.Field("_radius", &BoatAI::_radius).Check([](const BoatAI& b, CheckContext& c) {
+    if (b._radius == 0) c.Problem("_radius", "must not be 0");
+  });
+}
+
+}  // namespace skyrend

@@ -1,0 +1,84 @@
+#include "monsters/BoatAttack.h"
+
+#include "monsters/IHelicopterTarget.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterAnimation.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/math/MathUtil.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/scene/World.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace skyrend {
+
+void BoatAttack::StartAttack() {
+  SetAttacking(true);
+  const glm::vec3 p = _monster->Helicopter()->HealthObject().Position();
+  SceneObject& marker = _attackCenter.Ref();
+  marker.SetPosition(glm::vec3(p.x, marker.Position().y, p.z));
+  StartRoutine(Fire(p));
+}
+
+void BoatAttack::Hit(float damage) {
+  const glm::vec3 origin = _attackCenter->Position();
+  const int count = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
+      origin, _hitRadius, glm::vec3(0, 1, 0), HitTestLength, _hits, _helicopterLayerMask);
+  for (int i = 0; i < count; ++i) {
+    auto* helicopter = _hits[static_cast<size_t>(i)].collider->Owner().GetComponent<IHelicopterTarget>();
+    if (helicopter && helicopter->IsAlive()) {
+      helicopter->TakeDamage(damage);
+      break;
+    }
+  }
+  SetAttacking(false);
+}
+
+void BoatAttack::Reset() {
+  SetAttacking(false);
+}
+
+void BoatAttack::OnCreate() {
+  _monster = Owner().GetComponent<Monster>();
+}
+
+void BoatAttack::SetAttacking(bool active) {
+  _animation->IsThrowing = active;
+  _attackCenter->SetActive(active);
+}
+
+Routine BoatAttack::Fire(glm::vec3 target) {
+  SceneObject& gun = _gun.Ref();
+  const glm::quat aim = MathUtil::LookRotation(target - gun.Position());
+  TransformTweens::Rotate(gun, aim, AimingDelay);
+  co_await WaitForSeconds{AimingDelay};
+  Handle<SceneObject> missile =
+      &GetWorld().Instantiate(_missileTemplate.Ref(), _gun->Position(), _gun->Rotation());
+  while (missile->Position().y < target.y - 1.0f) {
+    SceneObject& m = missile.Ref();
+    m.SetPosition(m.Position() + m.Forward() * (_missileSpeed * GetWorld().Time().deltaTime));
+    co_await WaitForNextFrame{};
+  }
+  GetWorld().Destroy(&missile.Ref());
+  if (ParticleEffect* explosion = _explosion.Get()) explosion->Play();
+  _monster->OnAttacked();
+}
+
+void BoatAttack::Describe(TypeBuilder<BoatAttack>& type) {
+  type.Field("_animation", &BoatAttack::_animation)
+      .Field("_attackCenter", &BoatAttack::_attackCenter)
+      .Field("_gun", &BoatAttack::_gun)
+      .Field("_hitRadius", &BoatAttack::_hitRadius)
+      .Field("_helicopterLayerMask", &BoatAttack::_helicopterLayerMask)
+      .Field("_missileTemplate", &BoatAttack::_missileTemplate)
+      .Field("_missileSpeed", &BoatAttack::_missileSpeed)
+      .Field("_explosion", &BoatAttack::_explosion)
+      .Check([](const BoatAttack& b, CheckContext& c) {
+        if (b._hitRadius < 0) c.Problem("_hitRadius", "must be at least 0");
+        if (!(b._missileSpeed > 0))
+          c.Problem("_missileSpeed", "must be above 0 (the missile would never arrive)");
+      });
+}
+
+}  // namespace skyrend

@@ -1,0 +1,58 @@
+#pragma once
+// The boat's attack: it marks the spot under the helicopter, turns its gun towards where the helicopter
+// was, fires a missile along the gun's aim and hits around the marked spot when the missile reaches the
+// helicopter's former height.
+#include <array>
+#include <glm/vec3.hpp>
+
+#include "core/IMonsterAttack.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/physics/LayerBits.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+template <class T>
+class TypeBuilder;
+
+class Monster;
+class MonsterAnimation;
+class ParticleEffect;
+class SceneObject;
+
+class BoatAttack : public Behaviour, public IMonsterAttack {
+ public:
+  SKYREND_COMPONENT_NAME(BoatAttack)
+  // The gun's turn time and the wait before firing, seconds.
+  static constexpr float AimingDelay = 1.2f;
+  static constexpr float HitTestLength = 10.0f;
+
+  void StartAttack() override;
+  void Hit(float damage) override;
+  void Reset() override;
+
+  static void Describe(TypeBuilder<BoatAttack>& type);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void SetAttacking(bool active);
+  Routine Fire(glm::vec3 target);
+
+  Handle<MonsterAnimation> _animation;
+  Handle<SceneObject> _attackCenter;
+  Handle<SceneObject> _gun;
+  float _hitRadius = 0.0f;
+  LayerBits _helicopterLayerMask;
+  TemplateRef _missileTemplate;
+  float _missileSpeed = 0.0f;
+  Handle<ParticleEffect> _explosion;
+
+  Handle<Monster> _monster;
+  std::array<RaycastHit, 16> _hits{};
+};
+
+}  // namespace skyrend

@@ -1,0 +1,96 @@
+#include "monsters/MonsterAttackThrowing.h"
+
+#include "monsters/FieldOfView.h"
+#include "monsters/IHelicopterTarget.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterAnimation.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+void MonsterAttackThrowing::StartAttack() {
+  SetAttacking(true);
+  if (!IsWatching()) _watcher = StartRoutine(WatchHand());
+}
+
+void MonsterAttackThrowing::Hit(float damage) {
+  ReleaseProjectile();
+  if (Rigidbody* p = _projectile.Get()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
+  StartRoutine(DelayedHit(damage));
+}
+
+void MonsterAttackThrowing::Reset() {
+  SetAttacking(false);
+  StartRoutine(DropLater());
+}
+
+bool MonsterAttackThrowing::IsWatching() const {
+  return static_cast<bool>(_watcher) && GetWorld().Routines().IsRunning(_watcher);
+}
+
+void MonsterAttackThrowing::OnCreate() {
+  _monster = Owner().GetComponent<Monster>();
+  SpawnHeldProjectile();
+}
+
+void MonsterAttackThrowing::SetAttacking(bool active) {
+  _animation->IsThrowing = active;
+  _fieldOfView->Owner().SetActive(active);
+}
+
+void MonsterAttackThrowing::SpawnHeldProjectile() {
+  SceneObject& hand = _throwPoint.Ref();
+  SceneObject& o = GetWorld().Instantiate(_projectileTemplate.Ref(), hand.Position(), hand.Rotation(), &hand);
+  Rigidbody* body = o.GetComponent<Rigidbody>();
+  if (body) {
+    body->SetUseGravity(false);
+    body->SetKinematic(true);
+  }
+  _projectile = body;
+}
+
+void MonsterAttackThrowing::ReleaseProjectile() {
+  Rigidbody* body = _projectile.Get();
+  if (!body) return;
+  body->Owner().SetParent(nullptr, true);
+  body->SetUseGravity(true);
+  body->SetKinematic(false);
+}
+
+bool MonsterAttackThrowing::ProjectileGone(const void* state) {
+  const MonsterAttackThrowing* self;
+  std::memcpy(static_cast<void*>(&self), state, sizeof(self));
+  return !self->_projectile;
+}
+
+Routine MonsterAttackThrowing::WatchHand() {
+  co_await WaitForPoll<const MonsterAttackThrowing*>{this, &MonsterAttackThrowing::ProjectileGone};
+  SpawnHeldProjectile();
+  co_await WaitForSeconds{RefillPause};
+}
+
+Routine MonsterAttackThrowing::DelayedHit(float damage) {
+  co_await WaitForSeconds{HitDelay};
+  IHelicopterTarget* helicopter = nullptr;
+  if (_fieldOfView->TryFindVisibleTarget(helicopter)) helicopter->TakeDamage(damage);
+  SetAttacking(false);
+  _projectile = nullptr;
+  SpawnHeldProjectile();
+}
+
+Routine MonsterAttackThrowing::DropLater() {
+  co_await WaitForSeconds{DropDelayAfterReset};
+  ReleaseProjectile();
+}
+
+void MonsterAttackThrowing::Describe(TypeBuilder<MonsterAttackThrowing>& type) {
+  type.Field("_fieldOfView", &MonsterAttackThrowing::_fieldOfView)
+      .Field("_animation", &MonsterAttackThrowing::_animation)
+      .Field("_throwPoint", &MonsterAttackThrowing::_throwPoint)
+      .Field("_projectileTemplate", &MonsterAttackThrowing::_projectileTemplate)
+      .Field("_force", &MonsterAttackThrowing::_force);
+}
+
+}  // namespace skyrend

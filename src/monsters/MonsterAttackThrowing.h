@@ -1,0 +1,61 @@
+#pragma once
+// A ranged attack: the monster holds a projectile, throws it on the hit and deals the damage 0.3 s later if
+// the helicopter is in its vision cone then; a new projectile is put in its hand.
+#include "core/IMonsterAttack.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+template <class T>
+class TypeBuilder;
+
+class FieldOfView;
+class Monster;
+class MonsterAnimation;
+class Rigidbody;
+class SceneObject;
+
+class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
+ public:
+  SKYREND_COMPONENT_NAME(MonsterAttackThrowing)
+  static constexpr float HitDelay = 0.3f;
+  static constexpr float DropDelayAfterReset = 2.0f;
+  static constexpr float RefillPause = 1.0f;
+
+  void StartAttack() override;
+  void Hit(float damage) override;
+  void Reset() override;
+
+  // The projectile in the hand (or the one just thrown, until the delayed hit replaces it).
+  Rigidbody* Projectile() const { return _projectile.Get(); }
+  bool IsWatching() const;
+
+  static void Describe(TypeBuilder<MonsterAttackThrowing>& type);
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void SetAttacking(bool active);
+  void SpawnHeldProjectile();
+  void ReleaseProjectile();
+  static bool ProjectileGone(const void* state);
+  Routine WatchHand();
+  Routine DelayedHit(float damage);
+  Routine DropLater();
+
+  Handle<FieldOfView> _fieldOfView;
+  Handle<MonsterAnimation> _animation;
+  Handle<SceneObject> _throwPoint;
+  TemplateRef _projectileTemplate;
+  float _force = 0.0f;
+
+  Handle<Monster> _monster;
+  Handle<Rigidbody> _projectile;
+  // One hand watcher at a time: every attack starting its own would leave them waiting for ever.
+  RoutineHandle _watcher;
+};
+
+}  // namespace skyrend

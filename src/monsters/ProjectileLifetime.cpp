@@ -1,0 +1,21 @@
+#include "monsters/ProjectileLifetime.h"
+
+#include "platform/content/TypeBuilder.h"
+#include "platform/scene/World.h"
+
+namespace skyrend {
+
+void ProjectileLifetime::OnFrame(float dt) {
+  if (Owner().Parent()) return;
+  _age += dt;
+  if (_age >= _lifetime) GetWorld().Destroy(&Owner());
+}
+
+void ProjectileLifetime::Describe(TypeBuilder<ProjectileLifetime>& type) {
+  type.Field("_lifetime", &ProjectileLifetime::_lifetime)
+      .Check([](const ProjectileLifetime& p, CheckContext& c) {
+        if (!(p._lifetime > 0)) c.Problem("_lifetime", "must be above 0 seconds");
+      });
+}
+
+}  // namespace skyrend

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "MonsterWorld.h"
+#include "monsters/BoatAI.h"
+#include "monsters/EnemyAI.h"
+#include "monsters/FieldOfView.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterAttackThrowing.h"
+#include "monsters/MonsterSpawner.h"
+#include "platform/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/ui/TextLabel.h"
+
+namespace skyrend::testing {
+namespace {
+
+using nlohmann::json;
+using W = MonsterWorld;
+
+json Waypoints(std::initializer_list<const char*> ids) {
+  json list = json::array();
+  for (const char* id : ids) list.push_back(std::string("#") + id);
+  return {{"EnemyAI", {{"fields", {{"_waypoints", list}}}}}};
+}
+
+TEST(EnemyAITest, TwoWaypointsBecomeFourteenEvenlyOnBothLegs) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Waypoint("a", {0, 0, 0}),
+                     W::Waypoint("b", {8, 0, 0}),
+                     W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli", Waypoints({"a", "b"}))}));
+  const auto& points = w.Get<EnemyAI>("Walker").Waypoints();
+  ASSERT_EQ(points.size(), 14u);
+  const float expected[] = {0, 1, 2, 3, 4, 5, 6, 8, 7, 6, 5, 4, 3, 2};
+  for (size_t i = 0; i < 14; ++i) EXPECT_NEAR(points[i]->Position().x, expected[i], 1e-4f) << i;
+}
+
+TEST(EnemyAITest, AWaypointExactlyOneAwayCountsAsReached) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Waypoint("a", {1, 0, 0}),
+                     W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli", Waypoints({"a"}))}));
+  EnemyAI& ai = w.Get<EnemyAI>("Walker");
+  w.Get<Monster>("Walker").Owner().SetPosition({0, 0, 0});
+  w.world->Frame(0);
+  EXPECT_EQ(ai.CurrentWaypoint(), 1);
+  EXPECT_NEAR(glm::length(ai.Direction()), 1.0f, 1e-5f);
+}
+
+TEST(EnemyAITest, WithoutWaypointsTheMonsterStandsStillWithOneWarning) {
+  LogCapture log;
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Place("Walker", "Lonely", {3, 0, 3})}));
+  w.Seconds(2);
+  const glm::vec3 p = w.Object("Lonely").Position();
+  EXPECT_NEAR(p.x, 3, 1e-3f);
+  EXPECT_NEAR(p.z, 3, 1e-3f);
+  int warnings = 0;
+  for (auto& line : log.Lines())
+    if (line.text.find("'Lonely' has no waypoints") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+TEST(EnemyAITest, AScenePatrolWithoutWaypointsIsAContentProblem) {
+  W w;
+  json scene = W::SceneOf({W::Helicopter({80, 6, 80}, 0),
+                           W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli",
+                                    {{"EnemyAI", {{"fields", {{"_waypoints", json::array()}}}}}})});
+  try {
+    w.Load(scene);
+    FAIL() << "the scene loaded";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "$.objects[1].overrides.EnemyAI.fields._waypoints: an EnemyAI needs at least one waypoint"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+TEST(EnemyAITest, APatrolGoesRoundItsLoop) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Waypoint("a", {0, 0, 0}),
+                     W::Waypoint("b", {10, 0, 0}),
+                     W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli", Waypoints({"a", "b"}))}));
+  bool reachedB = false, backAtA = false;
+  for (int i = 0; i < 60 * 12; ++i) {
+    w.Frames(1);
+    const float x = w.Object("Walker").Position().x;
+    reachedB = reachedB || x > 9.0f;
+    backAtA = backAtA || (reachedB && x < 1.0f);
+  }
+  EXPECT_TRUE(reachedB);
+  EXPECT_TRUE(backAtA);
+}
+
+TEST(BoatAITest, CirclesCounterClockwiseAndResumesWithItsHeading) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Place("Boat", "Boat", {0, 0, 0})}));
+  BoatAI& ai = w.Get<BoatAI>("Boat");
+  w.Seconds(1);
+  const float t = ai.SailingTime();
+  EXPECT_NEAR(ai.Direction().x, std::cos(t / 2), 1e-5f);
+  EXPECT_NEAR(ai.Direction().y, std::sin(t / 2), 1e-5f);
+  EXPECT_GT(ai.Direction().y, 0);  // turning from +X towards +Z
+  // The helicopter comes within reach: the boat stops, keeping its heading.
+  w.Object("Helicopter").SetPosition(w.Object("Boat").Position() + glm::vec3(0, 6, 0));
+  w.Frames(10);
+  EXPECT_EQ(ai.Direction(), glm::vec2(0));
+  const float stoppedAt = ai.SailingTime();
+  w.Object("Helicopter").SetPosition({80, 6, 80});
+  w.Frames(1);
+  EXPECT_NEAR(ai.SailingTime(), stoppedAt + W::FrameTime, 1e-5f);
+}
+
+TEST(FieldOfViewTest, TheConeMissesAtExactlyHalfItsAngleAndBehindAnObstacle) {
+  struct Case {
+    glm::vec3 heli;
+    bool wall;
+    bool seen;
+  };
+  const Case cases[] = {
+      {{0, 1.2f, 5}, false, true},   // straight ahead
+      {{5, 1.2f, 0}, false, false},  // exactly 90 degrees off a 180 degree cone
+      {{5, 1.2f, 0.1f}, false, true},
+      {{0, 1.2f, 5}, true, false},  // behind a wall
+  };
+  for (const Case& c : cases) {
+    W w;
+    json objects = {W::Ground(), W::Helicopter(c.heli, 0), W::Waypoint("wp", {0, 0, 0}),
+                    W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))};
+    if (c.wall)
+      objects.push_back({{"name", "Wall"},
+                         {"transform", {{"position", {0, 1, 3}}, {"scale", {4, 3, 0.5}}}},
+                         {"components", {{{"type", "BoxCollider"}}}}});
+    w.Load(W::SceneOf(objects));
+    FieldOfView& fov = *w.Object("Walker").FindChild("Sensor")->GetComponent<FieldOfView>();
+    fov.Owner().SetPosition({0, 1.2f, 0});
+    fov.viewAngle = 180;
+    fov.viewRadius = 8;
+    int sighted = 0;
+    fov.SightedTarget.Subscribe(&sighted, [&sighted](SceneObject&) { ++sighted; });
+    IHelicopterTarget* found = nullptr;
+    EXPECT_EQ(fov.TryFindVisibleTarget(found), c.seen) << c.heli.x << " wall " << c.wall;
+    EXPECT_EQ(sighted, c.seen ? 1 : 0);
+  }
+}
+
+class ThrowerTest : public ::testing::Test {
+ protected:
+  ThrowerTest() {
+    w.Load(W::SceneOf({W::Ground(), W::Helicopter({0, 5, 6}, 0), W::Waypoint("wp", {0, 0, 0}),
+                       W::Place("Thrower", "Thrower", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}));
+  }
+  W w;
+};
+
+TEST_F(ThrowerTest, DamageLandsAThirdOfASecondAfterTheThrowAndTheHandIsRefilled) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  auto& heli = w.Get<HelicopterStandIn>("Helicopter");
+  Rigidbody* held = attack.Projectile();
+  ASSERT_NE(held, nullptr);
+  double thrownAt = -1;
+  while (w.Time() < 8 && heli.hits.empty()) {
+    w.Frames(1);
+    if (thrownAt < 0 && attack.Projectile() == held && !held->Owner().Parent()) thrownAt = w.Time();
+  }
+  ASSERT_FALSE(heli.hits.empty());
+  ASSERT_GT(thrownAt, 0);
+  EXPECT_NEAR(heli.hits[0].time - thrownAt, MonsterAttackThrowing::HitDelay, 0.04);
+  EXPECT_FLOAT_EQ(heli.hits[0].damage, 0.75f);
+  ASSERT_NE(attack.Projectile(), nullptr);
+  EXPECT_NE(attack.Projectile(), held);
+  EXPECT_NE(attack.Projectile()->Owner().Parent(), nullptr);
+}
+
+TEST_F(ThrowerTest, OneHandWatcherHowEverManyAttacksAndThrownRocksExpire) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  auto& heli = w.Get<HelicopterStandIn>("Helicopter");
+  const int routinesAtStart = w.world->Routines().RunningCount();
+  w.Seconds(40);
+  EXPECT_GE(heli.hits.size(), 6u);
+  EXPECT_TRUE(attack.IsWatching());
+  // The watcher, at most a delayed hit and nothing else.
+  EXPECT_LE(w.world->Routines().RunningCount(), routinesAtStart + 2);
+  int rocks = 0;
+  for (SceneObject* o : w.world->ActiveScene().RootObjects()) rocks += o->Name() == "ThrowerRock";
+  EXPECT_LE(rocks, 2);  // only the last few seconds' throws are still about
+}
+
+TEST_F(ThrowerTest, AfterDeathTheHeldRockDropsTwoSecondsLater) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  w.Frames(2);
+  w.Get<Monster>("Thrower").TakeDamage(100, DamageSource::Player);
+  Rigidbody* held = attack.Projectile();
+  ASSERT_NE(held, nullptr);
+  w.Seconds(1.9f);
+  EXPECT_TRUE(held->IsKinematic());
+  w.Seconds(0.2f);
+  EXPECT_FALSE(held->IsKinematic());
+  EXPECT_EQ(held->Owner().Parent(), nullptr);
+}
+
+TEST(MonsterSpawnerTest, CountsDownAndRevivesAtItsOrigin) {
+  W w;
+  w.Load(
+      W::SceneOf({W::Ground(),
+                  W::Helicopter({80, 6, 80}, 0),
+                  W::Waypoint("wp", {10, 0, 10}),
+                  {{"name", "Canvas"},
+                   {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+                   {"children",
+                    {{{"name", "Timers"},
+                      {"components",
+                       {{{"type", "RectTransform"}},
+                        {{"type", "TimersHolder"},
+                         {"fields",
+                          {{"_timerTemplate", "templates/monsters/SpawnerLabel.template.json"},
+                           {"_spawners", {"#spawner"}}}}}}}}}}},
+                  {{"id", "spawner"},
+                   {"name", "Spawner"},
+                   {"transform", {{"position", {10, 0, 10}}}},
+                   {"components",
+                    {{{"type", "MonsterSpawner"}, {"fields", {{"_duration", 60}, {"_monster", "#walker"}}}}}},
+                   {"children", {W::Place("Walker", "walker", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}}}}));
+  MonsterSpawner& spawner = w.Get<MonsterSpawner>("Spawner");
+  Monster& monster = w.Get<Monster>("walker");
+  ASSERT_NE(spawner.TimeText(), nullptr);
+  w.Frames(2);
+  EXPECT_FALSE(spawner.TimeText()->Owner().ActiveSelf());
+  monster.Owner().SetPosition({14, 0, 7});
+  monster.TakeDamage(100, DamageSource::Player);
+  w.Frames(1);
+  EXPECT_TRUE(spawner.TimeText()->Owner().ActiveSelf());
+  EXPECT_EQ(spawner.TimeText()->Text(), "1m ");
+  w.Frames(1);
+  EXPECT_EQ(spawner.TimeText()->Text(), "59s ");
+  monster.TakeDamage(5, DamageSource::Player);  // more damage to the dead changes nothing
+  w.Seconds(59.1f);
+  EXPECT_EQ(spawner.TimeText()->Text(), "");  // the last second shows nothing
+  EXPECT_FALSE(monster.IsAlive());
+  w.Seconds(1);
+  EXPECT_TRUE(monster.IsAlive());
+  EXPECT_FLOAT_EQ(monster.HP(), 1.0f);
+  EXPECT_LT(glm::distance(monster.Owner().Position(), glm::vec3(10, 0, 10)), 0.1f);
+  EXPECT_FALSE(spawner.TimeText()->Owner().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace skyrend::testing

@@ -26,8 +26,9 @@ TEST(AllTypesTest, EveryRegisteredComponentIsNamedAsItsClassNamesItself) {
 
 TEST(AllTypesTest, EveryTypeHasOneNameAndEveryComponentDeclaresFields) {
   // A component with no authored field is a registration that lost its base's declaration; the few marker
-  // components (the engine's, and the game's that only relay calls) are named here.
-  const std::vector<std::string> markers = {"EventSystem", "EmptyInput", "MonsterAnimationEventsRepeater"};
+  // components (the engine's, and the game's that only relay calls or mark a place) are named here.
+  const std::vector<std::string> markers = {"EventSystem", "EmptyInput", "MonsterAnimationEventsRepeater",
+                                            "HealZone", "Resource"};
   TypeRegistry types;
   RegisterAllTypes(types);
   for (const auto& type : types.Types()) {

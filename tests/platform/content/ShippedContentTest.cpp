@@ -236,10 +236,15 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   };
   for (const std::string& line : planted) EXPECT_NE(printed.find(line + "\n"), std::string::npos) << line;
   // Nothing else is wrong but what the planted faults bring along: files that name a broken template or
-  // asset (the scene that places the broken boss, the monster templates whose kind is broken).
+  // asset (the scene that places the broken boss, the monster templates whose kind is broken, the upgrade
+  // menu that sells the broken upgrade model).
   EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
                          "'templates/monsters/Boss.template.json' has problems\n"),
             std::string::npos);
+  EXPECT_NE(
+      printed.find("templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
+                   "'assets/HelicopterModifiers.asset.json' has problems\n"),
+      std::string::npos);
   std::istringstream lines(printed);
   std::string line;
   while (std::getline(lines, line)) {

@@ -1,0 +1,38 @@
+#pragma once
+// A resource box. Dying monsters and the dying helicopter scatter them; once the helicopter calls one in it
+// flies there with a quickly rising speed and is counted and removed when it touches the helicopter.
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/SceneObject.h"
+
+namespace skyrend {
+
+class Rigidbody;
+
+class Resource final : public Behaviour {
+ public:
+  static constexpr float SpeedMultiplier = 50.0f;
+  static constexpr float SpeedAccelerationMultiplier = 25.0f;
+
+  SKYREND_COMPONENT_NAME(Resource)
+
+  // The first call wins while its target exists; a box whose target is gone can be called in again.
+  void Attract(SceneObject& target);
+  bool IsAttracted() const { return static_cast<bool>(_attractTarget); }
+  // Counted: the box goes at the end of the frame.
+  void Consume();
+  bool IsConsumed() const { return _isConsumed; }
+  float Speed() const { return _speed; }
+
+ protected:
+  void OnCreate() override;
+  void OnFrame(float dt) override;
+
+ private:
+  Handle<SceneObject> _attractTarget;
+  Handle<Rigidbody> _rigidbody;
+  float _speed = 0.0f;
+  bool _isConsumed = false;
+};
+
+}  // namespace skyrend

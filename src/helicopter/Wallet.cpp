@@ -1,0 +1,184 @@
+#include "helicopter/Wallet.h"
+
+#include <algorithm>
+
+#include "core/AnalyticsExtensions.h"
+#include "core/Constants.h"
+#include "core/PlayGameSound.h"
+#include "platform/Errors.h"
+#include "platform/Log.h"
+#include "platform/camera/Camera.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/random/Random.h"
+#include "platform/scene/World.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+
+namespace skyrend {
+
+namespace {
+// A quarter of the pool flies per change.
+constexpr int CoinsPerChangeDivisor = 4;
+}  // namespace
+
+TweenHandle Wallet::Add(SceneObject& from, int count) {
+  if (count <= 0) throw ArgumentOutOfRangeError("count", "an income must be above 0 coins");
+  return ChangeAnimated(from, *_icon, count);
+}
+
+TweenHandle Wallet::Take(SceneObject& to, int count) {
+  if (count <= 0) throw ArgumentOutOfRangeError("count", "a spending must be above 0 coins");
+  return ChangeAnimated(*_icon, to, -count);
+}
+
+void Wallet::Take(int count) {
+  if (count <= 0) throw ArgumentOutOfRangeError("count", "a spending must be above 0 coins");
+  if (_targetValue < count) return;
+  _targetValue -= count;
+  Save();
+  PlayGameSound(GetWorld(), Sound::CoinSpend);
+  UpdateValue(_targetValue);
+}
+
+void Wallet::OnCreate() {
+  const int poolSize = std::max(_maxSpawnedCoins, 0);
+  _availableCoins.assign(static_cast<size_t>(poolSize), Handle<SceneObject>());
+  if (_coinTemplate)
+    for (int i = 0; i < poolSize; ++i) {
+      SceneObject& coin = GetWorld().Instantiate(*_coinTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
+                                                 _spawnedCoinsContainer.Get());
+      coin.SetActive(false);
+      ReturnCoin(&coin);
+    }
+
+  const int stored = GetWorld().RequireService<PrefsStore>().GetInt(Constants::WalletCoinsKey, 0);
+  if (stored < 0) {
+    // Edited or foreign saved data; a negative balance would let the counter show nonsense for good.
+    Log::Warning("saved \"{}\" holds {}, below 0; the wallet starts with 0 coins", Constants::WalletCoinsKey,
+                 stored);
+    _targetValue = 0;
+  } else {
+    _targetValue = stored;
+  }
+  // At 0 the counter keeps its authored text.
+  if (_targetValue > 0) UpdateValue(_targetValue);
+}
+
+TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination, int change) {
+  if (change == 0) throw ArgumentOutOfRangeError("count", "a change of 0 coins");
+  if (_targetValue + change < 0) return {};
+  const int coins = _maxSpawnedCoins / CoinsPerChangeDivisor;
+
+  _targetValue += change;
+  Save();
+  // A spending is heard once as it leaves, an income coin by coin as they land.
+  if (change < 0) PlayGameSound(GetWorld(), Sound::CoinSpend);
+
+  TweenManager& tweens = GetWorld().Tweens();
+  TweenSequence& flight = tweens.Sequence();
+  flight.SetTarget(Self()).SetName("wallet flight");
+
+  const glm::vec3 start = ScreenPointOf(source);
+  const glm::vec3 end = ScreenPointOf(destination);
+  const int step = coins > 0 ? change / coins : 0;
+  Random& random = GetWorld().RequireService<Random>();
+  int launched = 0;
+  for (int i = 0; i < coins; ++i) {
+    SceneObject* coin = TakeCoin();
+    if (!coin) break;
+    ++launched;
+    coin->SetPosition(start);
+    coin->SetActive(true);
+    const glm::vec2 p = random.InsideUnitCircle();
+    const float duration = random.Range(_minDuration, _maxDuration);
+
+    Tween& hop = TransformTweens::Move(
+                     *coin, glm::vec3(p.x * _spawnSpreadMultiplier.x, p.y * _spawnSpreadMultiplier.y, 0.0f),
+                     0.25f * duration)
+                     .SetRelative()
+                     .SetEase(Ease::InCubic);
+    Tween& land = TransformTweens::Move(*coin, end, 0.75f * duration).SetEase(Ease::InOutBack);
+    TweenSequence& coinFlight = tweens.Sequence();
+    coinFlight.Append(hop).Append(land).SetTarget(Self()).SetName("wallet coin");
+    const Handle<SceneObject> flying(coin);
+    if (change > 0) {
+      coinFlight.OnComplete([this, flying, step] {
+        ReturnCoin(flying);
+        PlayGameSound(GetWorld(), Sound::CoinPickup);
+        UpdateValue(_currentValue + step);
+      });
+    } else {
+      // Counted down as it leaves; a step below 0 (an income still being counted up) is refused here and
+      // the flight goes on.
+      coinFlight.OnStart([this, step] { UpdateValue(_currentValue + step); });
+      coinFlight.OnComplete([this, flying] { ReturnCoin(flying); });
+    }
+    flight.Insert(0.0f, coinFlight);
+  }
+  // With no coin in the air (a pool too small, or its coins destroyed) an income is heard as it is counted.
+  const bool incomeUnheard = change > 0 && launched == 0;
+  flight.OnComplete([this, incomeUnheard] {
+    if (incomeUnheard) PlayGameSound(GetWorld(), Sound::CoinPickup);
+    UpdateValue(_targetValue);
+  });
+  return flight.Handle();
+}
+
+void Wallet::Save() {
+  AnalyticsExtensions::UpdateUserSoft(_targetValue);
+  GetWorld().RequireService<PrefsStore>().SetInt(Constants::WalletCoinsKey, _targetValue);
+}
+
+void Wallet::UpdateValue(int newValue) {
+  if (newValue < 0) throw ArgumentOutOfRangeError("newValue", "the counter cannot show a negative balance");
+  _currentValue = newValue;
+  if (TextLabel* text = _text.Get()) text->SetText(std::to_string(newValue));
+}
+
+glm::vec3 Wallet::ScreenPointOf(const SceneObject& object) const {
+  const glm::vec3 position = object.Position();
+  if (RectTransform::Of(object)) return position;
+  const Camera* camera = Camera::Main(GetWorld());
+  if (!camera) return position;
+  const glm::vec3 screen = camera->WorldToScreenPoint(position);
+  return {screen.x, screen.y, 0.0f};
+}
+
+SceneObject* Wallet::TakeCoin() {
+  while (_coinCount > 0) {
+    SceneObject* coin = _availableCoins[_firstCoin].Get();
+    _availableCoins[_firstCoin].Reset();
+    _firstCoin = (_firstCoin + 1) % _availableCoins.size();
+    --_coinCount;
+    if (coin) return coin;  // a coin destroyed from outside is skipped
+  }
+  return nullptr;
+}
+
+void Wallet::ReturnCoin(const Handle<SceneObject>& coin) {
+  SceneObject* object = coin.Get();
+  if (!object || _coinCount == _availableCoins.size()) return;
+  object->SetActive(false);
+  _availableCoins[(_firstCoin + _coinCount) % _availableCoins.size()] = coin;
+  ++_coinCount;
+}
+
+void Wallet::Describe(TypeBuilder<Wallet>& type) {
+  type.Field("_icon", &Wallet::_icon)
+      .Field("_text", &Wallet::_text)
+      .Field("_coinTemplate", &Wallet::_coinTemplate)
+      .Field("_spawnedCoinsContainer", &Wallet::_spawnedCoinsContainer)
+      .Field("_maxSpawnedCoins", &Wallet::_maxSpawnedCoins)
+      .Field("_spawnSpreadMultiplier", &Wallet::_spawnSpreadMultiplier)
+      .Field("_minDuration", &Wallet::_minDuration)
+      .Field("_maxDuration", &Wallet::_maxDuration)
+      .Check([](const Wallet& w, CheckContext& c) {
+        if (w._maxSpawnedCoins < 0) c.Problem("_maxSpawnedCoins", "must not be negative");
+        if (!(w._minDuration >= 0)) c.Problem("_minDuration", "must not be negative");
+        if (!(w._maxDuration >= w._minDuration)) c.Problem("_maxDuration", "must not be below _minDuration");
+      });
+}
+
+}  // namespace skyrend

@@ -56,12 +56,28 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaAndItsHud) {
   auto water = [](const unsigned char* p) { return p[2] > p[0] + 80 && p[2] > 150; };
   auto white = [](const unsigned char* p) { return p[0] > 220 && p[1] > 220 && p[2] > 220; };
   auto gold = [](const unsigned char* p) { return p[0] > 180 && p[1] > 120 && p[2] < 100; };
-  // The arena floor fills the middle of the view, the lake lies to the right of the centre.
-  EXPECT_GT(img.Fraction(300, 250, 700, 500, grass), 0.8);
+  auto blue = [](const unsigned char* p) { return p[2] > 200 && p[0] < 120 && p[1] < 170; };
+  auto teal = [](const unsigned char* p) { return p[1] > 170 && p[2] > 150 && p[0] < 100; };
+  auto red = [](const unsigned char* p) { return p[0] > 200 && p[1] < 130 && p[2] < 150; };
+  // The arena floor fills the view beyond the zones, the lake lies to the right of the centre.
+  EXPECT_GT(img.Fraction(300, 100, 700, 240, grass), 0.8);
   EXPECT_GT(img.Fraction(900, 220, 1100, 320, water), 0.5);
-  // The HUD: the level's title top left, the coin top right (at the top: the rows are not upside down).
+  // The four zones near the start, clear of the clouds and each in its own colour: heal ahead, market
+  // left, upgrade in front, radar right (sampled beside their names).
+  struct Zone {
+    const char* name;
+    int x0, y0, x1, y1;
+    bool (*colour)(const unsigned char*);
+  };
+  const Zone zones[] = {{"heal", 600, 318, 680, 334, red},
+                        {"market", 300, 480, 400, 505, gold},
+                        {"upgrade", 590, 570, 690, 600, blue},
+                        {"radar", 890, 485, 970, 505, teal}};
+  for (const Zone& z : zones) EXPECT_GT(img.Fraction(z.x0, z.y0, z.x1, z.y1, z.colour), 0.8) << z.name;
+  // The HUD: the level's title top left, the wallet's coin top right (at the top: the rows are not upside
+  // down).
   EXPECT_GT(img.Fraction(24, 25, 170, 70, white), 0.08);
-  EXPECT_GT(img.Fraction(1160, 25, 1220, 75, gold), 0.2);
+  EXPECT_GT(img.Fraction(1070, 35, 1100, 65, gold), 0.5);
   EXPECT_LT(img.Fraction(24, 650, 170, 695, white), 0.01);
   fs::remove_all(dir);
 }

@@ -1,6 +1,9 @@
 // What the monsters cost per frame: the arena of the first level with a hovering helicopter (the test
 // stand-in until the real one lands), once with N monsters of every kind made from the shipped templates,
 // once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame.
+// allocs_per_frame is counted over a steady window once the helicopter has flown beyond every monster's
+// reach (patrols, circles, vision cones and animation go on, no attack starts or ends); the frames of the
+// timed loop, where attacks instantiate rocks and missiles, give allocs_per_attacking_frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,13 +22,18 @@ using nlohmann::json;
 using testing::MonsterWorld;
 
 constexpr int kWarmUpFrames = 600;
+// Longer than an attack, a held rock's drop and a thrown rock's lifetime (4 s).
+constexpr int kSettleFrames = 360;
+constexpr int kSteadyFrames = 600;
 
 // N monsters spread evenly over the arena (so the share near the helicopter stays the same): walkers and
 // throwers patrol a short loop of two waypoints, the boss stands, boats circle; the helicopter hovers over
 // the middle, so the monsters there attack it.
 json Arena(int n, bool withMonsters) {
   json objects = json::array();
-  objects.push_back(MonsterWorld::Helicopter({0, 6, 0}, 6));
+  json helicopter = MonsterWorld::Helicopter({0, 6, 0}, 6);
+  helicopter["name"] = "HoveringHelicopter";  // the level has a helicopter object of its own
+  objects.push_back(helicopter);
   if (!withMonsters) return MonsterWorld::SceneOf(objects);
   const char* kinds[] = {"Walker", "Walker", "Thrower", "Walker", "Boat", "Walker", "Thrower", "Boss"};
   int side = 1;
@@ -63,7 +71,7 @@ double SecondsPerFrame(MonsterWorld& w, int frames) {
 
 void BM_MonsterArena(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  LogCapture quiet;  // the first level's own monsters have no waypoints yet and say so
+  LogCapture quiet;  // the first level's own monsters have no helicopter to look for and say so
   std::unique_ptr<MonsterWorld> full, baseline;
   try {
     full = MakeArena(n, true);
@@ -82,12 +90,23 @@ void BM_MonsterArena(benchmark::State& state) {
   const double fullPerFrame =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
-  const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+  const std::uint64_t attackingAllocations = bench::AllocationCount() - allocationsBefore;
   const double basePerFrame =
       SecondsPerFrame(*baseline, static_cast<int>(std::max<std::int64_t>(frames, 200)));
+
+  // The steady state: the helicopter flies off beyond every monster's reach, the attacks under way end and
+  // the last thrown rocks expire; then the monsters only patrol, circle, look and animate.
+  full->Object("HoveringHelicopter").SetPosition({400, 6, 400});
+  full->Frames(kSettleFrames);
+  const std::uint64_t steadyBefore = bench::AllocationCount();
+  full->Frames(kSteadyFrames);
+  const std::uint64_t steadyAllocations = bench::AllocationCount() - steadyBefore;
+
   state.counters["monsters_us"] = (fullPerFrame - basePerFrame) * 1e6;
   state.counters["baseline_us"] = basePerFrame * 1e6;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kSteadyFrames;
+  state.counters["allocs_per_attacking_frame"] =
+      static_cast<double>(attackingAllocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_MonsterArena)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
 

@@ -81,9 +81,9 @@ void EnemyAI::Patrol() {
 void EnemyAI::Describe(TypeBuilder<EnemyAI>& type) {
   type.Field("_waypoints", &EnemyAI::_waypoints)
       .Field("_helicopterLayerMask", &EnemyAI::_helicopterLayerMask)
-      .Check([](const EnemyAI& ai, CheckContext& c) {
-        // A template's walker gets its patrol where a level places it.
-        if (ai._waypoints.empty() && !c.File().ends_with(".template.json"))
+      // A template's walker gets its patrol where a level places it.
+      .PlacedCheck([](const EnemyAI& ai, CheckContext& c) {
+        if (ai._waypoints.empty())
           c.Problem("_waypoints", "an EnemyAI needs at least one waypoint to patrol");
       });
 }

@@ -56,7 +56,11 @@ void MonsterHealthBar::Describe(TypeBuilder<MonsterHealthBar>& type) {
   type.Field("_level", &MonsterHealthBar::_level)
       .Field("_resources", &MonsterHealthBar::_resources)
       .Field("_offset", &MonsterHealthBar::_offset)
-      .Field("_lerpSpeedMultiplier", &MonsterHealthBar::_lerpSpeedMultiplier);
+      .Field("_lerpSpeedMultiplier", &MonsterHealthBar::_lerpSpeedMultiplier)
+      .Check([](const MonsterHealthBar&, CheckContext& c) {
+        if (!c.Sibling<Slider>())
+          c.Problem("", "a MonsterHealthBar needs a Slider on its object (the bar it eases)");
+      });
 }
 
 }  // namespace skyrend

@@ -70,6 +70,10 @@ void MonsterSpawner::Describe(TypeBuilder<MonsterSpawner>& type) {
       .Field("_timeText", &MonsterSpawner::_timeText)
       .Check([](const MonsterSpawner& s, CheckContext& c) {
         if (!(s._duration > 0)) c.Problem("_duration", "must be above 0 seconds");
+      })
+      // The monster is the level's: a spawner template leaves it to each placement.
+      .PlacedCheck([](const MonsterSpawner&, CheckContext& c) {
+        if (!c.Authored("_monster")) c.Problem("_monster", "a spawner needs the monster it revives");
       });
 }
 

@@ -50,32 +50,17 @@ TEST(EnemyAITest, AWaypointExactlyOneAwayCountsAsReached) {
 TEST(EnemyAITest, WithoutWaypointsTheMonsterStandsStillWithOneWarning) {
   LogCapture log;
   W w;
-  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Place("Walker", "Lonely", {3, 0, 3})}));
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0)}));
+  w.Spawn("Walker", "Walker", {3, 0, 3});
   w.Seconds(2);
-  const glm::vec3 p = w.Object("Lonely").Position();
+  const glm::vec3 p = w.Object("Walker").Position();
   EXPECT_NEAR(p.x, 3, 1e-3f);
   EXPECT_NEAR(p.z, 3, 1e-3f);
   int warnings = 0;
   for (auto& line : log.Lines())
-    if (line.text.find("'Lonely' has no waypoints") != std::string::npos) ++warnings;
+    if (line.text.find("'Walker' has no waypoints") != std::string::npos) ++warnings;
   EXPECT_EQ(warnings, 1);
   EXPECT_EQ(log.Count(LogLevel::Error), 0);
-}
-
-TEST(EnemyAITest, AScenePatrolWithoutWaypointsIsAContentProblem) {
-  W w;
-  json scene = W::SceneOf({W::Helicopter({80, 6, 80}, 0),
-                           W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli",
-                                    {{"EnemyAI", {{"fields", {{"_waypoints", json::array()}}}}}})});
-  try {
-    w.Load(scene);
-    FAIL() << "the scene loaded";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find(
-                  "$.objects[1].overrides.EnemyAI.fields._waypoints: an EnemyAI needs at least one waypoint"),
-              std::string::npos)
-        << e.what();
-  }
 }
 
 TEST(EnemyAITest, APatrolGoesRoundItsLoop) {

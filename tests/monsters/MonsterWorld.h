@@ -10,7 +10,10 @@
 
 #include "HelicopterStandIn.h"
 #include "app/AllTypes.h"
+#include "platform/content/AssetCache.h"
 #include "platform/content/Content.h"
+#include "platform/content/ContentProblems.h"
+#include "platform/content/ContentTemplate.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
@@ -65,6 +68,17 @@ class MonsterWorld {
       throw std::runtime_error("scene did not load:\n" + lines);
     }
     return *op.GetScene();
+  }
+
+  // A shipped template built at run time, as spawning code does: no scene check stands in its way.
+  SceneObject& Spawn(const std::string& kind, const std::string& name, const glm::vec3& position) {
+    ContentProblems problems;
+    auto t = content->Assets().LoadTemplate("templates/monsters/" + kind + ".template.json", problems);
+    if (!t) throw std::runtime_error("template did not load: " + kind);
+    SceneObject& o = t->Build(*world, nullptr);
+    o.SetName(name);
+    o.SetPosition(position);
+    return o;
   }
 
   void Frames(int n) {

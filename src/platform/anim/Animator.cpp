@@ -6,6 +6,8 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorControllerAsset.h"
 #include "platform/content/AccessorField.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -91,7 +93,28 @@ void Animator::OnDisable() {
 }
 
 void Animator::Describe(TypeBuilder<Animator>& type) {
-  type.Field("controller", &Animator::_controllerAsset);
+  type.Field("controller", &Animator::_controllerAsset)
+      // Clip events call operations of the behaviours on the animator's own object; one no behaviour there
+      // exposes would do nothing each time the clip passes it.
+      .Check([](const Animator& a, CheckContext& c) {
+        const AnimatorControllerAsset* asset = a._controllerAsset.Get();
+        if (!asset || !asset->Graph()) return;
+        std::vector<std::string_view> reported;
+        for (const AnimatorGraph::Clip& clip : asset->Graph()->Clips())
+          for (const AnimationEvent& e : clip.events) {
+            if (std::find(reported.begin(), reported.end(), e.functionName) != reported.end()) continue;
+            const bool exposed =
+                std::any_of(c.Siblings().begin(), c.Siblings().end(), [&](const Component* s) {
+                  const auto* b = dynamic_cast<const Behaviour*>(s);
+                  return b && b->HasOperation(e.functionName);
+                });
+            if (exposed) continue;
+            reported.push_back(e.functionName);
+            c.Problem("controller", "clip '" + (clip.source ? clip.source->name : std::string()) +
+                                        "' has an event calling '" + e.functionName +
+                                        "', which no behaviour on this object exposes");
+          }
+      });
 }
 
 }  // namespace skyrend

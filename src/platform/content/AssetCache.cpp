@@ -4,10 +4,10 @@
 
 #include "platform/Log.h"
 #include "platform/content/CheckContext.h"
-#include "platform/content/internal/ContentJson.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/internal/CompiledHierarchy.h"
+#include "platform/content/internal/ContentJson.h"
 #include "platform/content/internal/HierarchyCompiler.h"
 #include "platform/content/internal/ReadContext.h"
 #include "platform/scene/World.h"

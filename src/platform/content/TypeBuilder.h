@@ -44,6 +44,18 @@ class TypeBuilder {
     return *this;
   }
 
+  // Components: like Check, but run on the values the object has where a scene places it: on components
+  // authored in a scene and, for every template a scene places, on the template's components with that
+  // placement's overrides. Not run on a template alone, whose placements may still give the value (a
+  // patrol's waypoints are the level's). A problem of a placement without an override is reported where
+  // the override would go ("overrides.EnemyAI.fields._waypoints").
+  TypeBuilder& PlacedCheck(std::function<void(const T&, CheckContext&)> check) {
+    _info.AddPlacedCheck([check = std::move(check)](const void* owner, CheckContext& c) {
+      check(*static_cast<const T*>(owner), c);
+    });
+    return *this;
+  }
+
   TypeInfo& Info() { return _info; }
 
  private:

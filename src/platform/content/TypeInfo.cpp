@@ -29,4 +29,8 @@ void TypeInfo::RunChecks(const void* owner, CheckContext& ctx) const {
   for (auto& check : _checks) check(owner, ctx);
 }
 
+void TypeInfo::RunPlacedChecks(const void* owner, CheckContext& ctx) const {
+  for (auto& check : _placedChecks) check(owner, ctx);
+}
+
 }  // namespace skyrend

@@ -40,6 +40,9 @@ class TypeInfo {
   const FieldInfo* FindField(std::string_view name) const;
   const std::vector<Check>& Checks() const { return _checks; }
   void RunChecks(const void* owner, CheckContext& ctx) const;
+  // Components: checks of the values an object has where a scene finally places it (see TypeBuilder).
+  const std::vector<Check>& PlacedChecks() const { return _placedChecks; }
+  void RunPlacedChecks(const void* owner, CheckContext& ctx) const;
 
   // Components: attach one to an object (hooks run as AddComponent says), or make one that belongs to no
   // object (the prototypes of compiled content).
@@ -53,9 +56,11 @@ class TypeInfo {
 
   void AddField(std::unique_ptr<FieldInfo> field);
   void AddCheck(Check check) { _checks.push_back(std::move(check)); }
+  void AddPlacedCheck(Check check) { _placedChecks.push_back(std::move(check)); }
   // Hands the fields and checks over (a subclass's registration takes its base's this way).
   std::vector<std::unique_ptr<FieldInfo>> TakeFields() { return std::move(_fields); }
   std::vector<Check> TakeChecks() { return std::move(_checks); }
+  std::vector<Check> TakePlacedChecks() { return std::move(_placedChecks); }
 
  private:
   friend class TypeRegistry;
@@ -64,6 +69,7 @@ class TypeInfo {
   std::type_index _type;
   std::vector<std::unique_ptr<FieldInfo>> _fields;
   std::vector<Check> _checks;
+  std::vector<Check> _placedChecks;
   Component* (*_addTo)(SceneObject&) = nullptr;
   std::unique_ptr<Component> (*_makeDetached)() = nullptr;
   std::unique_ptr<DataAsset> (*_makeAsset)() = nullptr;

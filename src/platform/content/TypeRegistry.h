@@ -160,6 +160,10 @@ class TypeRegistry {
       info.AddCheck([check = std::move(check), toBase](const void* owner, CheckContext& c) {
         check(toBase(const_cast<void*>(owner)), c);
       });
+    for (auto& check : base.TakePlacedChecks())
+      info.AddPlacedCheck([check = std::move(check), toBase](const void* owner, CheckContext& c) {
+        check(toBase(const_cast<void*>(owner)), c);
+      });
   }
 
   std::vector<std::unique_ptr<TypeInfo>> _types;

@@ -28,6 +28,8 @@ struct DeferredField {
   nlohmann::json value;
 };
 
+struct CompiledNode;
+
 struct CompiledComponent {
   const TypeInfo* type = nullptr;
   std::unique_ptr<Component> prototype;
@@ -41,7 +43,9 @@ struct CompiledOverride {
   std::string childPath;  // empty: the placed template's root
   const TypeInfo* type = nullptr;
   int index = 0;
-  std::unique_ptr<Component> scratch;  // holds the overriding plain values
+  std::unique_ptr<Component> scratch;       // holds the overriding plain values
+  const CompiledComponent* base = nullptr;  // the overridden component in the placed template
+  const CompiledNode* baseNode = nullptr;   // and the object that holds it
   std::optional<bool> enabled;
   std::vector<const FieldInfo*> plainFields;
   std::vector<DeferredField> refFields;

@@ -25,6 +25,7 @@ const char* const PlacedKeys = "template, id, name, active, layer, transform, ov
 HierarchyCompiler::HierarchyCompiler(ReadContext& ctx) : _ctx(ctx) {}
 
 std::unique_ptr<CompiledHierarchy> HierarchyCompiler::CompileScene(const json& doc) {
+  _scene = true;
   _h = std::make_unique<CompiledHierarchy>(_ctx.File(), _ctx.Types());
   _ctx.SetLocals(this);
   if (!doc.is_object()) {
@@ -132,6 +133,7 @@ int HierarchyCompiler::CompilePlacedTemplate(const json& j) {
   const int index = static_cast<int>(_h->nodes.size());
   _h->nodes.emplace_back();
   _h->nodes.back().instanceOf = placed;
+  if (_scene) _placements.emplace_back(index, _ctx.Path());
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "template") continue;
     JsonPath::Scope scope(_ctx.Path(), it.key());
@@ -281,10 +283,12 @@ void HierarchyCompiler::CompileOverride(const std::string& key, const json& j, i
   std::pair<const CompiledHierarchy*, int> where;
   if (!FindInTemplate(node, ref.childPath, where)) return;
   const Component* proto = nullptr;
+  const CompiledComponent* base = nullptr;
   int seen = 0;
   for (const CompiledComponent& c : where.first->nodes[static_cast<size_t>(where.second)].components)
     if (c.type == type && seen++ == ref.index) {
       proto = c.prototype.get();
+      base = &c;
       break;
     }
   const std::string place = ref.childPath.empty() ? "its root" : std::string("'") + ref.childPath + "'";
@@ -300,6 +304,8 @@ void HierarchyCompiler::CompileOverride(const std::string& key, const json& j, i
   ov.childPath = ref.childPath;
   ov.type = type;
   ov.index = ref.index;
+  ov.base = base;
+  ov.baseNode = &where.first->nodes[static_cast<size_t>(where.second)];
   ov.scratch = type->MakeDetached();
   void* owner = type->OwnerOf(*ov.scratch);
   // The checks below then see the values the placed object will have.
@@ -428,15 +434,119 @@ void HierarchyCompiler::Finish() {
   }
   for (CheckItem& c : _checks) {
     _ctx.Path() = c.path;
-    CheckContext check(_ctx, true);
+    const CheckSubject subject = SubjectOf(c.target);
+    CheckContext check(_ctx, true, &subject);
     try {
       TypeOf(c.target).RunChecks(OwnerOf(c.target), check);
+      if (_scene) TypeOf(c.target).RunPlacedChecks(OwnerOf(c.target), check);
     } catch (const std::exception& e) {
       _ctx.Problem(std::string("the checks of ") + TypeOf(c.target).Name() + " failed: " + e.what());
     }
   }
+  // The components a scene places without overriding them: their values are the template's.
+  for (const auto& [node, path] : _placements) {
+    std::set<std::string> overridden;
+    CheckPlacement(*_h, node, "", path, overridden);
+  }
   _ctx.Path() = saved;
   Measure();
+}
+
+namespace {
+
+std::string JoinChildPath(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return fmt::format("{}/{}", a, b);
+}
+
+// The "overrides" key that would address the component, as content writes it.
+std::string OverrideKey(const std::string& childPath, const TypeInfo& type, int index) {
+  std::string key = childPath.empty() ? type.Name() : fmt::format("{}:{}", childPath, type.Name());
+  if (index > 0) key += fmt::format("[{}]", index);
+  return key;
+}
+
+void AddAuthored(const std::vector<const FieldInfo*>& plain, const std::vector<DeferredField>& refs,
+                 std::vector<const FieldInfo*>& out) {
+  out.insert(out.end(), plain.begin(), plain.end());
+  for (const DeferredField& r : refs) out.push_back(r.field);
+}
+
+void AddSiblings(const CompiledNode& node, const Component* except, std::vector<const Component*>& out) {
+  for (const CompiledComponent& c : node.components)
+    if (c.prototype.get() != except) out.push_back(c.prototype.get());
+}
+
+}  // namespace
+
+CheckSubject HierarchyCompiler::SubjectOf(Target t) const {
+  CheckSubject subject;
+  const CompiledNode& n = _h->nodes[static_cast<size_t>(t.node)];
+  if (t.component >= 0) {
+    const CompiledComponent& c = n.components[static_cast<size_t>(t.component)];
+    AddSiblings(n, c.prototype.get(), subject.siblings);
+    AddAuthored(c.plainFields, c.refFields, subject.authored);
+  } else {
+    const CompiledOverride& ov = n.overrides[static_cast<size_t>(t.override)];
+    if (ov.baseNode)
+      AddSiblings(*ov.baseNode, ov.base ? ov.base->prototype.get() : nullptr, subject.siblings);
+    AddAuthored(ov.plainFields, ov.refFields, subject.authored);
+    if (ov.base) AddAuthored(ov.base->plainFields, ov.base->refFields, subject.authored);
+  }
+  return subject;
+}
+
+void HierarchyCompiler::RunPlacedChecks(const TypeInfo& type, const Component& c,
+                                        const CheckSubject& subject) {
+  if (type.PlacedChecks().empty()) return;
+  CheckContext check(_ctx, true, &subject);
+  try {
+    type.RunPlacedChecks(type.OwnerOf(c), check);
+  } catch (const std::exception& e) {
+    _ctx.Problem(std::string("the checks of ") + type.Name() + " failed: " + e.what());
+  }
+}
+
+// Walks a placed template (and the templates it places in turn) for components no override above
+// replaced, and runs their placed checks at the placement, on the path the override would take.
+void HierarchyCompiler::CheckPlacement(const CompiledHierarchy& h, int node, const std::string& childPath,
+                                       const JsonPath& placement, std::set<std::string>& overridden) {
+  const CompiledNode& n = h.nodes[static_cast<size_t>(node)];
+  if (n.instanceOf) {
+    for (const CompiledOverride& ov : n.overrides) {
+      const std::string key = OverrideKey(JoinChildPath(childPath, ov.childPath), *ov.type, ov.index);
+      // The scene's own overrides were checked with the other checks.
+      if (!overridden.insert(key).second || &h == _h.get()) continue;
+      CheckSubject subject;
+      if (ov.baseNode)
+        AddSiblings(*ov.baseNode, ov.base ? ov.base->prototype.get() : nullptr, subject.siblings);
+      AddAuthored(ov.plainFields, ov.refFields, subject.authored);
+      if (ov.base) AddAuthored(ov.base->plainFields, ov.base->refFields, subject.authored);
+      _ctx.Path() = placement;
+      JsonPath::Scope overrides(_ctx.Path(), "overrides");
+      JsonPath::Scope item(_ctx.Path(), key);
+      RunPlacedChecks(*ov.type, *ov.scratch, subject);
+    }
+    if (const CompiledHierarchy* t = n.instanceOf->Hierarchy(); t && !t->roots.empty())
+      CheckPlacement(*t, t->roots.front(), childPath, placement, overridden);
+    return;
+  }
+  std::map<const TypeInfo*, int> seen;
+  for (const CompiledComponent& c : n.components) {
+    const int index = seen[c.type]++;
+    const std::string key = OverrideKey(childPath, *c.type, index);
+    if (overridden.count(key) || c.type->PlacedChecks().empty()) continue;
+    CheckSubject subject;
+    AddSiblings(n, c.prototype.get(), subject.siblings);
+    AddAuthored(c.plainFields, c.refFields, subject.authored);
+    _ctx.Path() = placement;
+    JsonPath::Scope overrides(_ctx.Path(), "overrides");
+    JsonPath::Scope item(_ctx.Path(), key);
+    RunPlacedChecks(*c.type, *c.prototype, subject);
+  }
+  for (int child : n.children)
+    CheckPlacement(h, child, JoinChildPath(childPath, h.EffectiveName(child)), placement, overridden);
 }
 
 void HierarchyCompiler::Measure() {

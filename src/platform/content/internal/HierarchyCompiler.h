@@ -9,9 +9,11 @@
 //                     "overrides": {"Type": {"fields": {...}}, "Child/Path:Type[1]": {"enabled": false}}}
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/content/CheckContext.h"
 #include "platform/content/internal/CompiledHierarchy.h"
 #include "platform/content/internal/JsonPath.h"
 #include "platform/content/internal/LocalRefs.h"
@@ -69,6 +71,10 @@ class HierarchyCompiler final : public LocalRefs {
   const TypeInfo& TypeOf(Target t) const;
   void* OwnerOf(Target t) const;
   std::vector<DeferredField>& RefFieldsOf(Target t);
+  CheckSubject SubjectOf(Target t) const;
+  void CheckPlacement(const CompiledHierarchy& h, int node, const std::string& childPath,
+                      const JsonPath& placement, std::set<std::string>& overridden);
+  void RunPlacedChecks(const TypeInfo& type, const Component& c, const CheckSubject& subject);
 
   ReadContext& _ctx;
   std::unique_ptr<CompiledHierarchy> _h;
@@ -76,6 +82,8 @@ class HierarchyCompiler final : public LocalRefs {
   std::vector<CheckItem> _checks;
   std::map<std::string, std::string, std::less<>> _idPaths;
   std::vector<Component*> _prototypes;
+  bool _scene = false;
+  std::vector<std::pair<int, JsonPath>> _placements;  // the scene's placed templates and their paths
 };
 
 }  // namespace skyrend

@@ -241,6 +241,10 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
                          "'templates/monsters/Boss.template.json' has problems\n"),
             std::string::npos);
+  EXPECT_NE(
+      printed.find("templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
+                   "'assets/HelicopterModifiers.asset.json' has problems\n"),
+      std::string::npos);
   std::istringstream lines(printed);
   std::string line;
   while (std::getline(lines, line)) {

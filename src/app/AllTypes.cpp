@@ -2,6 +2,7 @@
 
 #include "effects/EffectsTypes.h"
 #include "helicopter/HelicopterTypes.h"
+#include "levels/LevelsTypes.h"
 #include "monsters/MonsterTypes.h"
 #include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
@@ -14,6 +15,7 @@ void RegisterAllTypes(TypeRegistry& types) {
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
   RegisterEffectsTypes(types);
+  RegisterLevelsTypes(types);
 }
 
 }  // namespace skyrend

@@ -404,7 +404,6 @@ void Helicopter::Describe(TypeBuilder<Helicopter>& type) {
       .Field("_radius", &Helicopter::_radius)
       .Field("_cameraPosition", &Helicopter::_cameraPosition)
       .Check([](const Helicopter& h, CheckContext& c) {
-        if (!h._modifiers) c.Problem("_modifiers", "must name the upgrade model");
         if (h._radius <= 0) c.Problem("_radius", "must be above 0");
         if (h._healDuration <= 0) c.Problem("_healDuration", "must be above 0");
         if (h._healStep <= 0) c.Problem("_healStep", "must be above 0");

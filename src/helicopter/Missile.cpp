@@ -9,6 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/AssetMaterials.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
@@ -29,7 +30,8 @@ bool Missile::HasBurst() const {
 
 void Missile::OnCreate() {
   _rigidbody = Owner().GetComponent<Rigidbody>();
-  _renderer = Owner().GetComponentInChildren<Renderer>();
+  // The body mesh, not the trail: the trail keeps its own colours.
+  _renderer = Owner().GetComponentInChildren<MeshRenderer>();
   _collider = Owner().GetComponent<Collider>();
 }
 

@@ -1,5 +1,6 @@
 #include "app/AllTypes.h"
 
+#include "core/CoreTypes.h"
 #include "effects/EffectsTypes.h"
 #include "helicopter/HelicopterTypes.h"
 #include "levels/LevelsTypes.h"
@@ -12,6 +13,7 @@ namespace skyrend {
 void RegisterAllTypes(TypeRegistry& types) {
   // Engine first: game types name its records and assets (materials, layers).
   RegisterEngineTypes(types);
+  RegisterCoreTypes(types);
   RegisterMonsterTypes(types);
   RegisterHelicopterTypes(types);
   RegisterEffectsTypes(types);

@@ -29,11 +29,11 @@ TEST(AllTypesTest, EveryTypeHasOneNameAndEveryComponentDeclaresFields) {
   // marker components and the game's that have nothing to author (they relay calls or keep run-time state)
   // are named here.
   const std::vector<std::string> markers = {
-      "EventSystem",      "EmptyInput",  "MonsterAnimationEventsRepeater",
-      "HealZone",         "Resource",    "CameraDepthEnabler",
-      "SafeZone",         "ArenaBody",   "MonsterMenuView",
-      "DoubleClickPanel", "KillCounter", "EmptyAbility",
-      "TutorialAbility"};
+      "EventSystem",      "EmptyInput",         "MonsterAnimationEventsRepeater",
+      "HealZone",         "Resource",           "CameraDepthEnabler",
+      "SafeZone",         "ArenaBody",          "MonsterMenuView",
+      "DoubleClickPanel", "KillCounter",        "EmptyAbility",
+      "TutorialAbility",  "OneTimeInitializer", "PlayTimeLogger"};
   TypeRegistry types;
   RegisterAllTypes(types);
   for (const auto& type : types.Types()) {

@@ -59,26 +59,32 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaAndItsHud) {
   auto blue = [](const unsigned char* p) { return p[2] > 200 && p[0] < 120 && p[1] < 170; };
   auto teal = [](const unsigned char* p) { return p[1] > 170 && p[2] > 150 && p[0] < 100; };
   auto red = [](const unsigned char* p) { return p[0] > 200 && p[1] < 130 && p[2] < 150; };
-  // The arena floor fills the view beyond the zones, the lake lies to the right of the centre.
-  EXPECT_GT(img.Fraction(300, 100, 700, 240, grass), 0.8);
-  EXPECT_GT(img.Fraction(900, 220, 1100, 320, water), 0.5);
-  // The four zones near the start, clear of the clouds and each in its own colour: heal ahead, market
-  // left, upgrade in front, radar right (sampled beside their names).
+  auto bar = [](const unsigned char* p) { return p[1] > 180 && p[0] < 110 && p[2] < 130; };
+  // The follow camera looks over the helicopter on its start point: grass around it, the lake top right.
+  EXPECT_GT(img.Fraction(300, 230, 520, 300, grass), 0.8);
+  EXPECT_GT(img.Fraction(1230, 140, 1275, 175, water), 0.5);
+  // The four zones around the start, clear of the clouds and each in its own colour: heal ahead (below the
+  // task view), market left, upgrade behind, radar right (sampled beside their names).
   struct Zone {
     const char* name;
     int x0, y0, x1, y1;
     bool (*colour)(const unsigned char*);
   };
-  const Zone zones[] = {{"heal", 600, 318, 680, 334, red},
-                        {"market", 300, 480, 400, 505, gold},
-                        {"upgrade", 590, 570, 690, 600, blue},
-                        {"radar", 890, 485, 970, 505, teal}};
+  const Zone zones[] = {{"heal", 600, 170, 680, 190, red},
+                        {"market", 20, 370, 140, 420, gold},
+                        {"upgrade", 560, 560, 720, 630, blue},
+                        {"radar", 1120, 390, 1240, 430, teal}};
   for (const Zone& z : zones) EXPECT_GT(img.Fraction(z.x0, z.y0, z.x1, z.y1, z.colour), 0.8) << z.name;
+  // The helicopter's status bar floats over it, full.
+  EXPECT_GT(img.Fraction(580, 302, 700, 314, bar), 0.8);
   // The HUD: the level's title top left, the wallet's coin top right (at the top: the rows are not upside
   // down).
   EXPECT_GT(img.Fraction(24, 25, 170, 70, white), 0.08);
   EXPECT_GT(img.Fraction(1070, 35, 1100, 65, gold), 0.5);
   EXPECT_LT(img.Fraction(24, 650, 170, 695, white), 0.01);
+  // The first task's description at the top, and no choose-level button yet (bottom right).
+  EXPECT_GT(img.Fraction(480, 35, 740, 60, white), 0.04);
+  EXPECT_LT(img.Fraction(1060, 620, 1256, 696, gold), 0.01);
   fs::remove_all(dir);
 }
 

@@ -164,11 +164,11 @@ class BrokenCopyTest : public ::testing::Test {
 TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   const std::string level = "scenes/levels/Level01.scene.json";
   json scene = Read(level);
-  scene["objects"][0]["components"] = json::array({{{"type", "Levle"}}});
+  scene["objects"][0]["components"].push_back({{"type", "Levle"}});
   scene["objects"][1]["components"] = json::array({{{"type", "ProbeComponent"},
                                                     {"fields",
                                                      {{"_object", "#nobody"},
-                                                      {"_target", "#helicopter"},
+                                                      {"_target", "#walker1West"},
                                                       {"_scene", "scenes/levels/Level99.scene.json"},
                                                       {"_asset", "/etc/passwd"}}}}});
   Write(level, scene);
@@ -217,7 +217,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
       "also the id of assets/monsters/Walker.asset.json; one of the two would get a new id on every run and "
       "lose "
       "its saved state",
-      "scenes/levels/Level01.scene.json: $.objects[0].components[0].type: unknown component type 'Levle'",
+      "scenes/levels/Level01.scene.json: $.objects[0].components[1].type: unknown component type 'Levle'",
       "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._asset: path '/etc/passwd' must "
       "be "
       "relative to the content folder, not absolute",
@@ -226,7 +226,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
       "this file",
       "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._scene: no such file "
       "'scenes/levels/Level99.scene.json'",
-      "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._target: '#helicopter' has no "
+      "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._target: '#walker1West' has no "
       "component "
       "that is a ProbeTarget",
       "templates/monsters/Boss.template.json: " + selfPlacement +
@@ -241,6 +241,10 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
                          "'templates/monsters/Boss.template.json' has problems\n"),
             std::string::npos);
+  EXPECT_NE(
+      printed.find("templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
+                   "'assets/HelicopterModifiers.asset.json' has problems\n"),
+      std::string::npos);
   std::istringstream lines(printed);
   std::string line;
   while (std::getline(lines, line)) {

@@ -2,12 +2,19 @@
 // monster is revived by the spawner it sits under, and the levels map offers the levels in order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/Constants.h"
 #include "helicopter/EconomyWorld.h"
+#include "helicopter/HelicopterWorld.h"
 #include "levels/Level.h"
 #include "levels/LevelButton.h"
 #include "levels/LevelTasks.h"
@@ -89,6 +96,49 @@ TEST_P(AuthoredLevelsTest, AKilledMonsterComesBackAtItsSpawner) {
 INSTANTIATE_TEST_SUITE_P(Shipped, AuthoredLevelsTest, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<AuthoredLevel>& info) {
                            return "Level" + std::to_string(info.index + 1);
+                         });
+
+// The helicopter hovers above the walls' look; their colliders must still stop it at each side of the arena.
+struct Heading {
+  const char* name;
+  glm::vec2 stick;
+};
+const Heading Headings[] = {{"West", {-1, 0}}, {"North", {0, 1}}, {"East", {1, 0}}, {"South", {0, -1}}};
+
+class ArenaWallsTest : public testing::HelicopterWorld,
+                       public ::testing::WithParamInterface<std::tuple<AuthoredLevel, Heading>> {
+ protected:
+  void Start() {
+    const std::string path = std::get<0>(GetParam()).path;
+    std::ifstream in(std::string(SKYREND_SOURCE_DIR "/content/") + path);
+    nlohmann::json scene = nlohmann::json::parse(in);
+    // The test's stick takes the joystick's place.
+    scene["objects"].push_back(
+        {{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "TestStick"}}}}});
+    for (auto& o : scene["objects"])
+      if (o.value("name", "") == "Helicopter")
+        o["overrides"]["HelicopterMovement"]["fields"]["_input"] = "#stick:TestStick";
+    File(path, scene.dump());
+    prefs->SetString(Constants::ActiveLevelKey, path);
+    LoadScene("scenes/Menu.scene.json");
+    Seconds(1.5f);
+  }
+};
+
+TEST_P(ArenaWallsTest, TheHelicopterStopsAtTheWallAhead) {
+  Start();
+  Stick(std::get<1>(GetParam()).stick);
+  Seconds(25);  // long enough to cross the whole arena at full speed
+  const glm::vec3 p = Find("Helicopter").Position();
+  EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 59.0f);
+  EXPECT_GT(p.y, 3.0f) << "the helicopter should be in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaWallsTest,
+                         ::testing::Combine(::testing::ValuesIn(Levels), ::testing::ValuesIn(Headings)),
+                         [](const ::testing::TestParamInfo<std::tuple<AuthoredLevel, Heading>>& info) {
+                           const std::string level = std::get<0>(info.param).path;
+                           return level.substr(level.rfind('/') + 1, 7) + std::get<1>(info.param).name;
                          });
 
 using LevelsMapTest = testing::EconomyWorld;

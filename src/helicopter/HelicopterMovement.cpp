@@ -61,8 +61,12 @@ void HelicopterMovement::OnPhysicsStep(float dt) {
 
   if (m > 0.0f) {
     RaycastHit hit;
-    if (GetWorld().System<PhysicsSystem>().Raycast(BodyPosition(), dir, WallDistance, &hit, _wallLayerMask))
+    // Easing the speed down here would carry the helicopter through the wall before it stopped, and out
+    // of the arena; a wall ahead stops it at once.
+    if (GetWorld().System<PhysicsSystem>().Raycast(BodyPosition(), dir, WallDistance, &hit, _wallLayerMask)) {
       m = 0.0f;
+      _currentSpeed = 0.0f;
+    }
   }
   if (m == 0.0f) dir = _lastDirection;
 

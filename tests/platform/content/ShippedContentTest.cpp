@@ -40,12 +40,15 @@ TEST(ShippedContentTest, TheLargestSceneLoadsWithItsMonsters) {
   ASSERT_NE(op.GetScene(), nullptr);
   Scene& level = *op.GetScene();
   EXPECT_EQ(level.RootObjects().front()->Name(), "Level");
-  SceneObject* monsters = nullptr;
+  SceneObject* spawners = nullptr;
   for (SceneObject* root : level.RootObjects())
-    if (root->Name() == "Monsters") monsters = root;
-  ASSERT_NE(monsters, nullptr);
+    if (root->Name() == "Spawners") spawners = root;
+  ASSERT_NE(spawners, nullptr);
+  // Each monster is its spawner's only child, so the spawner can bring it back where it stood.
   std::set<std::string> kinds;
-  for (SceneObject* m : monsters->Children()) {
+  for (SceneObject* spawner : spawners->Children()) {
+    ASSERT_EQ(spawner->Children().size(), 1u) << spawner->Name();
+    SceneObject* m = spawner->Children().front();
     EXPECT_NE(m->FindChild("HealthBarAnchor"), nullptr) << m->Name();
     kinds.insert(m->Name().substr(0, m->Name().find_first_of("0123456789")));
   }
@@ -238,8 +241,9 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   // Nothing else is wrong but what the planted faults bring along: files that name a broken template or
   // asset (the scene that places the broken boss, the monster templates whose kind is broken, the upgrade
   // menu that sells the broken upgrade model).
-  EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
-                         "'templates/monsters/Boss.template.json' has problems\n"),
+  EXPECT_NE(printed.find(
+                "scenes/levels/Level01.scene.json: $.objects[5].children[12].children[0].template: template "
+                "'templates/monsters/Boss.template.json' has problems\n"),
             std::string::npos);
   EXPECT_NE(
       printed.find("templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "

@@ -1,0 +1,156 @@
+// Every shipped level, loaded on its own as the levels map loads it: its controller knows every monster, each
+// monster is revived by the spawner it sits under, and the levels map offers the levels in order.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/Constants.h"
+#include "helicopter/EconomyWorld.h"
+#include "helicopter/HelicopterWorld.h"
+#include "levels/Level.h"
+#include "levels/LevelButton.h"
+#include "levels/LevelTasks.h"
+#include "levels/LevelsMenu.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterHealthBar.h"
+#include "monsters/MonsterMovement.h"
+#include "monsters/MonsterSpawner.h"
+#include "platform/ui/TextLabel.h"
+
+namespace skyrend {
+namespace {
+
+struct AuthoredLevel {
+  const char* path;
+  int tasks;
+  int enemies;
+};
+const AuthoredLevel Levels[] = {
+    {"scenes/levels/Level01.scene.json", 3, 13},
+    {"scenes/levels/Level02.scene.json", 4, 12},
+    {"scenes/levels/Level03.scene.json", 5, 11},
+};
+
+class AuthoredLevelsTest : public testing::EconomyWorld, public ::testing::WithParamInterface<AuthoredLevel> {
+ protected:
+  // The levels map loads the level saved as the active one and starts it.
+  void Start() {
+    prefs->SetString(Constants::ActiveLevelKey, GetParam().path);
+    LoadScene("scenes/Menu.scene.json");
+    Seconds(1.5f);
+    ASSERT_NE(world->FindSceneByPath(GetParam().path), nullptr);
+  }
+};
+
+TEST_P(AuthoredLevelsTest, EveryMonsterIsCountedAndSitsUnderItsSpawner) {
+  const AuthoredLevel& l = GetParam();
+  Start();
+  Level* level = world->FindObjectOfType<Level>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->IsInitialized());
+  ASSERT_NE(level->Tasks(), nullptr);
+  EXPECT_EQ(level->Tasks()->TaskCount(), l.tasks);
+  EXPECT_EQ(static_cast<int>(level->Enemies().size()), l.enemies);
+  EXPECT_EQ(world->FindObjectsOfType<MonsterHealthBar>().size(), level->Enemies().size());
+
+  std::vector<MonsterSpawner*> spawners = world->FindObjectsOfType<MonsterSpawner>();
+  ASSERT_EQ(static_cast<int>(spawners.size()), l.enemies);
+  for (MonsterSpawner* s : spawners) {
+    Monster* m = s->GetMonster();
+    ASSERT_NE(m, nullptr) << s->Owner().Name();
+    EXPECT_EQ(m->Owner().Parent(), &s->Owner()) << s->Owner().Name();
+    EXPECT_NE(s->TimeText(), nullptr) << s->Owner().Name() << " has no countdown label";
+    bool counted = false;
+    for (const auto& e : level->Enemies()) counted |= e.Get() && &e.Get()->Owner() == &m->Owner();
+    EXPECT_TRUE(counted) << m->Owner().Name() << " is not one of the level's enemies";
+  }
+}
+
+TEST_P(AuthoredLevelsTest, AKilledMonsterComesBackAtItsSpawner) {
+  Start();
+  std::vector<MonsterSpawner*> spawners = world->FindObjectsOfType<MonsterSpawner>();
+  ASSERT_FALSE(spawners.empty());
+  MonsterSpawner& s = *spawners.front();
+  Monster& m = *s.GetMonster();
+  m.TakeDamage(1000, DamageSource::Player);
+  ASSERT_FALSE(m.IsAlive());
+  Seconds(0.5f);
+  EXPECT_TRUE(s.TimeText()->Owner().ActiveSelf());
+  ASSERT_NE(s.CountdownTimer(), nullptr);
+  Seconds(s.CountdownTimer()->Duration() - 1.0f);
+  for (int i = 0; i < 120 && !m.IsAlive(); ++i) Frames(1);
+  ASSERT_TRUE(m.IsAlive());
+  EXPECT_FALSE(s.TimeText()->Owner().ActiveSelf());
+  const glm::vec3 d = m.Owner().Position() - s.Owner().Position();
+  EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, AuthoredLevelsTest, ::testing::ValuesIn(Levels),
+                         [](const ::testing::TestParamInfo<AuthoredLevel>& info) {
+                           return "Level" + std::to_string(info.index + 1);
+                         });
+
+// The helicopter hovers above the walls' look; their colliders must still stop it at each side of the arena.
+struct Heading {
+  const char* name;
+  glm::vec2 stick;
+};
+const Heading Headings[] = {{"West", {-1, 0}}, {"North", {0, 1}}, {"East", {1, 0}}, {"South", {0, -1}}};
+
+class ArenaWallsTest : public testing::HelicopterWorld,
+                       public ::testing::WithParamInterface<std::tuple<AuthoredLevel, Heading>> {
+ protected:
+  void Start() {
+    const std::string path = std::get<0>(GetParam()).path;
+    std::ifstream in(std::string(SKYREND_SOURCE_DIR "/content/") + path);
+    nlohmann::json scene = nlohmann::json::parse(in);
+    // The test's stick takes the joystick's place.
+    scene["objects"].push_back(
+        {{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "TestStick"}}}}});
+    for (auto& o : scene["objects"])
+      if (o.value("name", "") == "Helicopter")
+        o["overrides"]["HelicopterMovement"]["fields"]["_input"] = "#stick:TestStick";
+    File(path, scene.dump());
+    prefs->SetString(Constants::ActiveLevelKey, path);
+    LoadScene("scenes/Menu.scene.json");
+    Seconds(1.5f);
+  }
+};
+
+TEST_P(ArenaWallsTest, TheHelicopterStopsAtTheWallAhead) {
+  Start();
+  Stick(std::get<1>(GetParam()).stick);
+  Seconds(25);  // long enough to cross the whole arena at full speed
+  const glm::vec3 p = Find("Helicopter").Position();
+  EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 59.0f);
+  EXPECT_GT(p.y, 3.0f) << "the helicopter should be in the air";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ArenaWallsTest,
+                         ::testing::Combine(::testing::ValuesIn(Levels), ::testing::ValuesIn(Headings)),
+                         [](const ::testing::TestParamInfo<std::tuple<AuthoredLevel, Heading>>& info) {
+                           const std::string level = std::get<0>(info.param).path;
+                           return level.substr(level.rfind('/') + 1, 7) + std::get<1>(info.param).name;
+                         });
+
+using LevelsMapTest = testing::EconomyWorld;
+
+TEST_F(LevelsMapTest, OffersEveryLevelInOrder) {
+  LoadScene("scenes/Menu.scene.json");
+  LevelsMenu* menu = world->FindObjectOfType<LevelsMenu>();
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(menu->Buttons().size(), std::size(Levels));
+  for (std::size_t i = 0; i < std::size(Levels); ++i)
+    EXPECT_EQ(menu->Buttons()[i].Get()->Scene().Path(), Levels[i].path) << i;
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -51,10 +51,6 @@ void Prop::OnPhysicsStep(float dt) {
 }
 
 void Prop::OnTriggerEnter(Collider& other) {
-  Contact(other);
-}
-
-void Prop::Contact(Collider& other) {
   if (!_isThrowed || _hasHit) return;
   IHelicopterTarget* helicopter = other.Owner().GetComponent<IHelicopterTarget>();
   if (!helicopter) return;

@@ -43,9 +43,6 @@ class Prop : public Behaviour {
   void Take(SceneObject& parent);
   void Throw(SceneObject& parent, const glm::vec3& targetPosition, float damage);
   void Demolish(const glm::vec3& position);
-  // What a collider meeting the trigger volume does: a thrown prop that meets a helicopter hurts it and is
-  // gone; anything else neither stops nor turns it.
-  void Contact(Collider& other);
 
   static void Describe(TypeBuilder<Prop>& type);
 
@@ -56,6 +53,7 @@ class Prop : public Behaviour {
   void OnStart() override;
   void OnFrame(float dt) override;
   void OnPhysicsStep(float dt) override;
+  // A thrown prop that meets a helicopter hurts it and is gone; anything else neither stops nor turns it.
   void OnTriggerEnter(Collider& other) override;
 
  private:

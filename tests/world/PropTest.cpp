@@ -3,7 +3,6 @@
 #include <glm/geometric.hpp>
 
 #include "ArenaScene.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/FracturableBody.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +26,7 @@ TEST(PropTest, AThrownPropFliesStraightAtItsTargetAndHurtsTheHelicopterOnce) {
   EXPECT_EQ(crate.Position(), hand.Position());
   EXPECT_TRUE(crate.GetComponent<Rigidbody>()->IsKinematic());
   prop.Throw(hand, {0, 2, 12}, 5);
+  const double thrownAt = w.world->Time().time;
   prop.Throw(w.Object("Ground"), {0, 2, -12}, 50);  // a second throw changes nothing
   EXPECT_EQ(prop.ThrowingParent(), &hand);
   EXPECT_FLOAT_EQ(prop.Damage(), 5);
@@ -37,15 +37,15 @@ TEST(PropTest, AThrownPropFliesStraightAtItsTargetAndHurtsTheHelicopterOnce) {
   EXPECT_NEAR(crate.Position().x, 0, 1e-4f);
 
   auto& helicopter = w.Get<HelicopterStandIn>("Helicopter");
-  prop.Contact(*w.Object("Ground").GetComponent<Collider>());
-  EXPECT_TRUE(helicopter.hits.empty()) << "the ground does not stop it";
-  Collider& heli = *w.Object("Helicopter").GetComponent<Collider>();
-  prop.Contact(heli);
-  prop.Contact(heli);
-  ASSERT_EQ(helicopter.hits.size(), 1u);
+  EXPECT_TRUE(helicopter.hits.empty()) << "the ground it left from does not stop it";
+  w.Seconds(0.5f);
+  ASSERT_EQ(helicopter.hits.size(), 1u) << "its trigger meets the helicopter on the way";
   EXPECT_FLOAT_EQ(helicopter.hits[0].damage, 5);
-  w.Frames(1);
+  // The trigger's face (0.55 ahead of the centre) reaches the helicopter's sphere (0.8) at z = 10.65.
+  EXPECT_NEAR(helicopter.hits[0].time - thrownAt, 10.65 / Prop::SpeedMultiplier, 0.05);
   EXPECT_EQ(w.world->FindObjectByName("Crate"), nullptr);
+  w.Seconds(0.5f);
+  EXPECT_EQ(helicopter.hits.size(), 1u);
 }
 
 TEST(PropTest, APropThatCanFadeByItselfNeedsASmashableBody) {

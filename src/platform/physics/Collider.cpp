@@ -39,6 +39,10 @@ void Collider::OnEnable() {
   _system = &GetWorld().System<PhysicsSystem>();
   PhysicsWorld& physics = _system->Physics();
   SceneObject& o = Owner();
+  // A collider on a body is kept in the body's frame, worked out from the body's pose in the physics world.
+  // If the object was moved since the last sync (carried off while this was switched off, say) that pose is
+  // the old one, and the collider would stay at the old offset for good once marked synced below.
+  _system->SyncTransforms();
   if (_id) {
     physics.SetColliderPose(_id, o.Position(), o.Rotation(), o.LossyScale());
     physics.SetEnabled(_id, true);

@@ -18,7 +18,9 @@
 namespace skyrend {
 
 float Monster::MovementSpeed() const {
-  return _information->MovementSpeed();
+  const float speed = _information->MovementSpeed();
+  const IMonsterAbility* ability = _ability.Get();
+  return ability ? ability->TransformSpeed(speed) : speed;
 }
 
 bool Monster::Attacking() const {
@@ -44,6 +46,7 @@ void Monster::Initialize(models::MonsterInformation* information) {
 void Monster::TakeDamage(float damage, DamageSource source) {
   if (_isWin) return;
   if (damage < 0) throw ArgumentOutOfRangeError("damage", "damage cannot be negative");
+  if (const IMonsterAbility* ability = _ability.Get()) damage = ability->TransformReceivedDamage(damage);
   _hp -= damage;
   if (_hp > 0)
     _animation->IsAlive = true;
@@ -95,17 +98,21 @@ bool Monster::HelicopterInRange(IHelicopterTarget*& helicopter) {
   // Without a helicopter in the level there is nothing to reach.
   IHelicopterTarget* own = _helicopter.Get();
   if (!own) return false;
+  const IMonsterAbility* ability = _ability.Get();
+  const float reach = ability ? ability->TransformRange(AttackReach) : AttackReach;
+  // A move that takes the reach away (the training dummy) leaves nothing to cast.
+  if (!(reach > 0)) return false;
   const glm::vec3 origin = Owner().Position() + glm::vec3(0, 0, -1) * (own->CurrentHeight() * 0.5f);
   const glm::vec2 center(origin.x, origin.z);
   const int count = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
-      origin, AttackReach, glm::vec3(0, 1, 0), 1000.0f, _lastHits, _helicopterLayerMask);
+      origin, reach, glm::vec3(0, 1, 0), 1000.0f, _lastHits, _helicopterLayerMask);
   for (int i = 0; i < count; ++i) {
     const RaycastHit& hit = _lastHits[static_cast<size_t>(i)];
     auto* found = hit.collider->Owner().GetComponent<IHelicopterTarget>();
     if (!found || !found->IsAlive()) continue;
     const SceneObject& bodyObject = hit.rigidbody ? hit.rigidbody->Owner() : hit.collider->Owner();
     const glm::vec3 p = bodyObject.Position();
-    if (glm::distance(center, glm::vec2(p.x, p.z)) < AttackReach) {
+    if (glm::distance(center, glm::vec2(p.x, p.z)) < reach) {
       helicopter = found;
       return true;
     }
@@ -135,6 +142,7 @@ void Monster::RunWinningAnimationOnce() {
 
 void Monster::OnCreate() {
   _animation = Owner().GetComponent<MonsterAnimation>();
+  _ability = Owner().GetComponent<IMonsterAbility>();
   if (_information) Initialize(_information.Get());
 }
 

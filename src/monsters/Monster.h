@@ -10,6 +10,7 @@
 #include "core/IMonsterAttack.h"
 #include "core/Timer.h"
 #include "monsters/IHelicopterTarget.h"
+#include "monsters/IMonsterAbility.h"
 #include "platform/Event.h"
 #include "platform/content/InterfaceRef.h"
 #include "platform/content/TemplateRef.h"
@@ -45,7 +46,9 @@ class Monster : public Behaviour, public IHealthComponent {
   bool IsAlive() const override { return _hp > 0; }
   SceneObject& HealthObject() const override { return Owner(); }
 
+  // Speed, received damage and reach pass through the special move on the same object, if any.
   float MovementSpeed() const;
+  IMonsterAbility* Ability() const { return _ability.Get(); }
   bool Attacking() const;
   Rigidbody* Body() const;
   models::MonsterInformation* Information() const { return _information.Get(); }
@@ -105,6 +108,7 @@ class Monster : public Behaviour, public IHealthComponent {
 
   std::array<RaycastHit, 64> _lastHits{};
   Handle<MonsterAnimation> _animation;
+  Handle<IMonsterAbility> _ability;
   std::unique_ptr<Timer> _attackTimer;
   float _hp = 0.0f;
   bool _isWin = false;

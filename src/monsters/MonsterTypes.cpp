@@ -22,6 +22,7 @@
 #include "monsters/MonsterSpawner.h"
 #include "monsters/ProjectileLifetime.h"
 #include "monsters/Ragdoll.h"
+#include "monsters/RagdollOnDeath.h"
 #include "monsters/TimersHolder.h"
 #include "monsters/TornadoAbility.h"
 #include "monsters/TutorialAbility.h"
@@ -49,6 +50,7 @@ void RegisterMonsterTypes(TypeRegistry& types) {
   types.AddComponent<TimersHolder>();
   types.AddComponent<MonsterHealthBar>();
   types.AddComponent<Ragdoll>();
+  types.AddComponent<RagdollOnDeath>();
   types.AddComponent<JumpAbility>();
   types.AddComponent<LongArmsAbility>();
   types.AddComponent<TornadoAbility>();

@@ -1,13 +1,16 @@
 #include "helicopter/HelicopterTypes.h"
 
 #include "helicopter/HealZone.h"
+#include "helicopter/Helicopter.h"
 #include "helicopter/HelicopterAnimation.h"
 #include "helicopter/HelicopterCameraMovement.h"
+#include "helicopter/HelicopterHealthBar.h"
 #include "helicopter/HelicopterModifiers.h"
 #include "helicopter/HelicopterMovement.h"
 #include "helicopter/JoystickInput.h"
 #include "helicopter/MarketZone.h"
 #include "helicopter/MenuZone.h"
+#include "helicopter/Missile.h"
 #include "helicopter/Radar.h"
 #include "helicopter/RadarLevel.h"
 #include "helicopter/RadarMenu.h"
@@ -24,11 +27,13 @@ void RegisterHelicopterTypes(TypeRegistry& types) {
   types.AddRecord<SpeedModifier>("Modifier<float, float>");
   types.AddAsset<HelicopterModifiers>("HelicopterModifiers");
 
+  types.AddComponent<Helicopter>();
   types.AddComponent<HelicopterMovement>();
   types.AddComponent<JoystickInput>();
   types.AddComponent<HelicopterCameraMovement>();
   types.AddComponent<HelicopterAnimation>();
 
+  types.AddComponent<Missile>();
   types.AddComponent<Resource>();
 
   types.AddComponent<MarketZone>();
@@ -42,6 +47,7 @@ void RegisterHelicopterTypes(TypeRegistry& types) {
   types.AddComponent<Radar>();
   types.AddComponent<RadarMenu>();
   types.AddComponent<UpgradeMenu>();
+  types.AddComponent<HelicopterHealthBar>();
 }
 
 }  // namespace skyrend

@@ -59,21 +59,24 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaAndItsHud) {
   auto blue = [](const unsigned char* p) { return p[2] > 200 && p[0] < 120 && p[1] < 170; };
   auto teal = [](const unsigned char* p) { return p[1] > 170 && p[2] > 150 && p[0] < 100; };
   auto red = [](const unsigned char* p) { return p[0] > 200 && p[1] < 130 && p[2] < 150; };
-  // The arena floor fills the view beyond the zones, the lake lies to the right of the centre.
-  EXPECT_GT(img.Fraction(300, 100, 700, 240, grass), 0.8);
-  EXPECT_GT(img.Fraction(900, 220, 1100, 320, water), 0.5);
-  // The four zones near the start, clear of the clouds and each in its own colour: heal ahead, market
-  // left, upgrade in front, radar right (sampled beside their names).
+  auto bar = [](const unsigned char* p) { return p[1] > 180 && p[0] < 110 && p[2] < 130; };
+  // The follow camera looks over the helicopter on its start point: grass around it, the lake top right.
+  EXPECT_GT(img.Fraction(300, 230, 520, 300, grass), 0.8);
+  EXPECT_GT(img.Fraction(1200, 90, 1270, 140, water), 0.5);
+  // The four zones around the start, clear of the clouds and each in its own colour: heal ahead, market
+  // left, upgrade behind, radar right (sampled beside their names).
   struct Zone {
     const char* name;
     int x0, y0, x1, y1;
     bool (*colour)(const unsigned char*);
   };
-  const Zone zones[] = {{"heal", 600, 318, 680, 334, red},
-                        {"market", 300, 480, 400, 505, gold},
-                        {"upgrade", 590, 570, 690, 600, blue},
-                        {"radar", 890, 485, 970, 505, teal}};
+  const Zone zones[] = {{"heal", 600, 85, 680, 105, red},
+                        {"market", 20, 370, 140, 420, gold},
+                        {"upgrade", 560, 560, 720, 630, blue},
+                        {"radar", 1120, 390, 1240, 430, teal}};
   for (const Zone& z : zones) EXPECT_GT(img.Fraction(z.x0, z.y0, z.x1, z.y1, z.colour), 0.8) << z.name;
+  // The helicopter's status bar floats over it, full.
+  EXPECT_GT(img.Fraction(580, 302, 700, 314, bar), 0.8);
   // The HUD: the level's title top left, the wallet's coin top right (at the top: the rows are not upside
   // down).
   EXPECT_GT(img.Fraction(24, 25, 170, 70, white), 0.08);

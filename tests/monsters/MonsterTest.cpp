@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "MonsterWorld.h"
+#include "helicopter/Resource.h"
 #include "monsters/EnemyAI.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterAnimation.h"
@@ -91,16 +92,15 @@ TEST_F(WalkerTest, DeathSwitchesTheBodyAndDropsTheBoxesWithinThreeUnits) {
   MakeAlone({{"_maxHP", 3}, {"ResourcesCount", 3}});
   w().Frames(30);
   const glm::vec3 at = monster->Owner().Position();
-  const int before = w().world->ObjectCount();
   monster->TakeDamage(5, DamageSource::Other);
   ASSERT_EQ(died, std::vector<DamageSource>{DamageSource::Other});
   EXPECT_TRUE(monster->Body()->IsKinematic());
   EXPECT_FALSE(monster->GetCollider()->Enabled());
-  EXPECT_EQ(w().world->ObjectCount(), before + 3);
+  EXPECT_EQ(w().world->FindObjectsOfType<Resource>().size(), 3u);
   w().Seconds(1);
   int boxes = 0;
   for (SceneObject* o : w().world->ActiveScene().RootObjects())
-    if (o->Name() == "ResourceBox") {
+    if (o->Name() == "Resource") {
       ++boxes;
       const glm::vec3 p = o->Position();
       EXPECT_LE(glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)), 3.0f + 1e-4f);

@@ -168,7 +168,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   scene["objects"][1]["components"] = json::array({{{"type", "ProbeComponent"},
                                                     {"fields",
                                                      {{"_object", "#nobody"},
-                                                      {"_target", "#helicopter"},
+                                                      {"_target", "#walker1West"},
                                                       {"_scene", "scenes/levels/Level99.scene.json"},
                                                       {"_asset", "/etc/passwd"}}}}});
   Write(level, scene);
@@ -226,7 +226,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
       "this file",
       "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._scene: no such file "
       "'scenes/levels/Level99.scene.json'",
-      "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._target: '#helicopter' has no "
+      "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._target: '#walker1West' has no "
       "component "
       "that is a ProbeTarget",
       "templates/monsters/Boss.template.json: " + selfPlacement +
@@ -241,6 +241,10 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   EXPECT_NE(printed.find("scenes/levels/Level01.scene.json: $.objects[4].children[12].template: template "
                          "'templates/monsters/Boss.template.json' has problems\n"),
             std::string::npos);
+  EXPECT_NE(
+      printed.find("templates/ui/UpgradeMenu.template.json: $.components[2].fields._modifiers: data asset "
+                   "'assets/HelicopterModifiers.asset.json' has problems\n"),
+      std::string::npos);
   std::istringstream lines(printed);
   std::string line;
   while (std::getline(lines, line)) {

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "HelicopterWorld.h"
+#include "core/IHealthComponent.h"
+#include "helicopter/HelicopterModifiers.h"
+#include "helicopter/Missile.h"
+#include "platform/render/AssetMaterials.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace skyrend::testing {
+namespace {
+
+using nlohmann::json;
+
+// Something to home on that nothing can touch.
+class TargetProbe : public Behaviour, public IHealthComponent {
+ public:
+  SKYREND_COMPONENT_NAME(TargetProbe)
+  float HP() const override { return alive ? 1.0f : 0.0f; }
+  float MaxHP() const override { return 1.0f; }
+  bool IsAlive() const override { return alive; }
+  SceneObject& HealthObject() const override { return Owner(); }
+  bool alive = true;
+};
+
+json Probe(const glm::vec3& at) {
+  return {{"name", "Probe"},
+          {"transform", {{"position", {at.x, at.y, at.z}}}},
+          {"components", {{{"type", "TargetProbe"}}}}};
+}
+
+class MissileTest : public HelicopterWorld {
+ protected:
+  MissileTest() { types.AddComponent<TargetProbe>(); }
+  // The helicopter waits far off; the test fires by hand.
+  void Arena(std::vector<json> extra) {
+    Load({60, 0, 60}, extra);
+    Frames(1);
+  }
+  Missile& Fire(IHealthComponent& target, const glm::vec3& from = {0, 1.5f, -5}, float damage = 0.5f,
+                MaterialAsset* material = nullptr) {
+    ContentProblems problems;
+    auto t = GetContent().Assets().LoadTemplate("templates/helicopter/Missile.template.json", problems);
+    if (!t) throw std::runtime_error("no missile template");
+    SceneObject& o = world->Instantiate(*t, from, glm::quat(1, 0, 0, 0));
+    Missile& m = *o.GetComponent<Missile>();
+    m.Initialize(target, damage, material);
+    return m;
+  }
+  static std::vector<json> Join(std::vector<json> a, const std::vector<json>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  }
+};
+
+TEST_F(MissileTest, TheFirstLivingMonsterInTheWayTakesTheHitAsThePlayers) {
+  struct Case {
+    const char* what;
+    bool blockerDead;
+    const char* hurt;  // the walker that loses health
+  };
+  const Case cases[] = {
+      {"a living monster on the way stops it", false, "Blocker"},
+      {"a dead one lets it through to the target", true, "Prey"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Arena(Join(Walker("Blocker", {0, 0, 2}, false, {{"_maxHP", 2}}),
+               Walker("Prey", {0, 0, 10}, false, {{"_maxHP", 2}})));
+    Monster& blocker = Get<Monster>("Blocker");
+    Monster& prey = Get<Monster>("Prey");
+    if (c.blockerDead) blocker.TakeDamage(100, DamageSource::Other);
+    std::vector<DamageSource> deaths;
+    for (Monster* m : {&blocker, &prey})
+      m->Died.Subscribe(this, [&deaths](Monster&, DamageSource s) { deaths.push_back(s); });
+    Missile& missile = Fire(prey, {0, 1.5f, -5}, 0.75f);
+    Seconds(2);
+    Monster& hurt = Get<Monster>(c.hurt);
+    Monster& spared = &hurt == &blocker ? prey : blocker;
+    EXPECT_FLOAT_EQ(hurt.HP(), (2 - 0.75f) / 2);
+    if (!c.blockerDead) {
+      EXPECT_FLOAT_EQ(spared.HP(), 1.0f);
+    }
+    (void)missile;
+    // A second missile that kills reports the player as the cause.
+    Fire(hurt, {0, 1.5f, -5}, 5.0f);
+    Seconds(2);
+    EXPECT_FALSE(hurt.IsAlive());
+    ASSERT_FALSE(deaths.empty());
+    EXPECT_EQ(deaths.back(), DamageSource::Player);
+  }
+}
+
+TEST_F(MissileTest, ItBurstsWhereItIsWhenItsTargetDiesAndLingersBeforeItGoes) {
+  Arena({Probe({0, 1, 40})});
+  TargetProbe& probe = Get<TargetProbe>("Probe");
+  Missile& missile = Fire(probe);
+  Seconds(0.5f);
+  ASSERT_FALSE(missile.HasBurst());
+  SceneObject& body = missile.Owner();
+  probe.alive = false;
+  Frames(2);
+  EXPECT_TRUE(missile.HasBurst());
+  EXPECT_NE(world->FindObjectByName("MissileBurst"), nullptr);
+  // Until it goes it flies on straight at its speed.
+  const glm::vec3 at = body.Position();
+  Seconds(0.5f);
+  EXPECT_GT(glm::distance(body.Position(), at), 1.0f);
+  EXPECT_TRUE(world->FindObjectsOfType<Missile>().size() == 1u);
+  Seconds(0.8f);
+  EXPECT_TRUE(world->FindObjectsOfType<Missile>().empty());
+}
+
+TEST_F(MissileTest, OneThatTouchesNothingBurstsAfterThreeSeconds) {
+  Arena({Probe({0, 40, 400})});
+  Missile& missile = Fire(Get<TargetProbe>("Probe"));
+  Seconds(2.95f);
+  EXPECT_FALSE(missile.HasBurst());
+  Seconds(0.1f);
+  EXPECT_TRUE(missile.HasBurst());
+}
+
+TEST_F(MissileTest, ItBurstsOnTheArenaFloor) {
+  // A target below the floor pulls the missile into it.
+  Arena({Probe({0, -20, 0})});
+  Missile& missile = Fire(Get<TargetProbe>("Probe"), {0, 3, 0});
+  for (int i = 0; i < 90 && !missile.HasBurst(); ++i) Frames(1);
+  ASSERT_TRUE(missile.HasBurst());
+  const SceneObject* burst = world->FindObjectByName("MissileBurst");
+  ASSERT_NE(burst, nullptr);
+  EXPECT_NEAR(burst->Position().y, 0.0f, 0.6f) << "burst at the floor, not near the target";
+}
+
+TEST_F(MissileTest, ItSpeedsUpTowardsItsTopSpeedAndWearsTheGivenMaterial) {
+  Arena({Probe({0, 40, 400})});
+  MaterialAsset& look = Asset<MaterialAsset>("assets/materials/helicopter/Missile3.asset.json");
+  Missile& missile = Fire(Get<TargetProbe>("Probe"), {0, 1.5f, -5}, 0.5f, &look);
+  EXPECT_EQ(missile.CurrentSpeed(), 0.0f);
+  Seconds(1);
+  // 50 steps of 0.02 s blending toward 18 at rate 4.
+  EXPECT_NEAR(missile.CurrentSpeed(), 18.0f * (1.0f - std::pow(1.0f - 4 * 0.02f, 50.0f)), 0.05f);
+  const MeshRenderer& body = *missile.Owner().GetComponentInChildren<MeshRenderer>();
+  EXPECT_EQ(body.SharedMaterial(), AssetMaterials::Shared(look));
+}
+
+}  // namespace
+}  // namespace skyrend::testing

@@ -10,7 +10,6 @@
 #include "app/StateDump.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
-#include "core/OneTimeInitializer.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
@@ -32,7 +31,8 @@ namespace {
 constexpr float HeadlessFrameTime = 1.0f / 60.0f;
 // A build without a window plays this many headless frames on a plain start and says what it did.
 constexpr long long WindowlessDemoFrames = 600;
-constexpr const char* FirstLevel = "scenes/levels/Level01.scene.json";
+// The persistent menu scene: the start-up object and the levels map, which loads the level to play.
+constexpr const char* MenuScene = "scenes/Menu.scene.json";
 
 std::atomic<bool> g_stopRequested{false};
 extern "C" void OnStopSignal(int) {
@@ -54,13 +54,6 @@ struct GameHost::Parts {
   std::unique_ptr<IGameWindow> window;
   long long framesRun = 0;
 };
-
-namespace {
-// Until the level code chooses what to play, the first level is shown next to the start scene.
-void LoadFirstLevelUntilLevelsChoose(Content& content) {
-  if (content.Files().Exists(FirstLevel)) content.Scenes().LoadSceneNow(FirstLevel);
-}
-}  // namespace
 
 GameHost::GameHost(CommandLine options, WindowOpener openWindow)
     : _options(std::move(options)), _openWindow(std::move(openWindow)), _parts(std::make_unique<Parts>()) {}
@@ -100,14 +93,15 @@ int GameHost::SetUp(std::string* error) {
   return 0;
 }
 
-void GameHost::BuildStartScene() {
-  World& w = *_parts->world;
-  Scene& menu = w.CreateScene("scenes/Menu.scene.json");
-  w.SetActiveScene(menu);
-  auto& startup = w.CreateObject("Startup");
-  startup.AddComponent<OneTimeInitializer>();
-  startup.AddComponent<PlayTimeLogger>();
-  LoadFirstLevelUntilLevelsChoose(*_parts->content);
+bool GameHost::BuildStartScene(std::string* error) {
+  SceneLoadOperation menu = _parts->content->Scenes().LoadSceneNow(MenuScene);
+  if (!menu.GetScene()) {
+    *error =
+        std::string("the menu scene ") + MenuScene + " could not be loaded (its problems are in the log)";
+    return false;
+  }
+  _parts->world->SetActiveScene(*menu.GetScene());
+  return true;
 }
 
 void GameHost::RunWindowFrames() {
@@ -187,7 +181,11 @@ int GameHost::Run() {
     std::fprintf(stderr, "skyrend: %s\n", error.c_str());
     return failed;
   }
-  BuildStartScene();
+  if (!BuildStartScene(&error)) {
+    std::fprintf(stderr, "skyrend: %s\n", error.c_str());
+    ShutDown();
+    return 1;
+  }
   RunFrames();
   return ShutDown() ? 0 : 1;
 }

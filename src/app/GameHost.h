@@ -24,7 +24,7 @@ class GameHost {
   struct Parts;
   // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
   int SetUp(std::string* error);
-  void BuildStartScene();
+  bool BuildStartScene(std::string* error);
   void RunFrames();
   void RunWindowFrames();
   // False when something asked for at exit (the state dump) could not be written.

@@ -3,6 +3,7 @@
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
 #include "core/GameStatics.h"
+#include "levels/Level.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
 
@@ -29,6 +30,9 @@ void OneTimeInitializer::OnStart() {
   AnalyticsExtensions::InitializeProgression();
   AnalyticsExtensions::SendGameStartEvent(
       GetWorld().RequireService<PrefsStore>().GetInt(Constants::SessionsCountKey, 0));
+  // Started inside a level scene: nothing else will start it. On a normal start the levels map is still
+  // loading the level and starts it once it is there.
+  if (Level* level = GetWorld().FindObjectOfType<Level>()) level->GameStarted();
 }
 
 }  // namespace skyrend

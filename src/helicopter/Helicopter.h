@@ -29,6 +29,7 @@ class GroundProjector;
 class HelicopterModifiers;
 class HelicopterMovement;
 class MenuZone;
+class Missile;
 class Monster;
 class Renderer;
 
@@ -100,6 +101,7 @@ class Helicopter final : public Behaviour, public IHelicopterTarget {
   void HealStep(float dt);
   void UpdateRotorSound();
   void Fire();
+  Missile* LaunchMissile(const Template& missileTemplate, const SceneObject& spawnPoint);
   void OnModifiersChanged();
   void OnModifiersLevelChanged();
   void RefreshVisuals();
@@ -141,6 +143,8 @@ class Helicopter final : public Behaviour, public IHelicopterTarget {
   float _hp = 10.0f;
   // In the order the monsters were first targeted; room is made once, so framing allocates nothing.
   std::vector<Framed> _constraints;
+  // Missiles fired before; those put away after their burst are fired again.
+  std::vector<Handle<Missile>> _missilePool;
   // The menu zones the helicopter is inside, so that dying (which sends it no exit) can leave them.
   std::vector<Handle<MenuZone>> _menuZonesInside;
   int _cargo = 0;

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -21,6 +22,15 @@ void Missile::Initialize(IHealthComponent& target, float damage, MaterialAsset* 
   _damage = damage;
   if (Renderer* renderer = _renderer.Get(); renderer && material)
     renderer->SetSharedMaterial(AssetMaterials::Shared(*material));
+}
+
+void Missile::Relaunch() {
+  _currentSpeed = 0.0f;
+  _burstAge = -1.0f;
+  if (_timer) _timer->Reset();
+  if (Collider* collider = _collider.Get()) collider->SetEnabled(true);
+  if (ParticleEffect* flame = _flameEffect.Get()) flame->Play();
+  if (TrailRenderer* trail = Owner().GetComponent<TrailRenderer>()) trail->Clear();
 }
 
 bool Missile::HasBurst() const {
@@ -45,6 +55,14 @@ void Missile::OnDisable() {
 }
 
 void Missile::OnPhysicsStep(float dt) {
+  if (_burstAge >= 0.0f) {
+    _burstAge += dt;
+    if (_burstAge >= BurstLinger) {
+      _burstAge = -1.0f;
+      Owner().SetActive(false);
+      return;
+    }
+  }
   // A target that is gone counts as dead.
   const IHealthComponent* target = _target.Get();
   if ((!target || !target->IsAlive()) && !HasBurst()) {
@@ -83,12 +101,21 @@ void Missile::OnTriggerEnter(Collider& other) {
 
 void Missile::Burst() {
   World& world = GetWorld();
-  if (const Template* effect = _destroyEffect.Get())
-    world.Instantiate(*effect, BodyPosition(), glm::quat(1, 0, 0, 0));
+  SceneObject* effect = _burstEffect.Get();
+  if (effect && !effect->ActiveSelf()) {
+    effect->SetPositionAndRotation(BodyPosition(), glm::quat(1, 0, 0, 0));
+    effect->SetActive(true);
+  } else if (const Template* made = _destroyEffect.Get()) {
+    _burstEffect = &world.Instantiate(*made, BodyPosition(), glm::quat(1, 0, 0, 0));
+  }
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);
-  world.Destroy(&Owner(), BurstLinger);
+  if (_pooled) {
+    if (_burstAge < 0.0f) _burstAge = 0.0f;
+  } else {
+    world.Destroy(&Owner(), BurstLinger);
+  }
 }
 
 glm::vec3 Missile::BodyPosition() const {

@@ -34,6 +34,11 @@ class Missile final : public Behaviour {
 
   // Called right after the missile is made; a null material keeps the authored one.
   void Initialize(IHealthComponent& target, float damage, MaterialAsset* material);
+  // A pooled missile is put away (deactivated) where another would be destroyed, and made new by Relaunch
+  // when it is fired again: firing then makes nothing.
+  void SetPooled(bool pooled) { _pooled = pooled; }
+  // Back to a fresh launch: no speed, a full lifetime, the flame burning, no trail.
+  void Relaunch();
 
   float CurrentSpeed() const { return _currentSpeed; }
   float DamageDealt() const { return _damage; }
@@ -69,6 +74,11 @@ class Missile final : public Behaviour {
   float _currentSpeed = 0.0f;
   float _damage = 0.0f;
   std::unique_ptr<Timer> _timer;
+  bool _pooled = false;
+  // Seconds since the burst of a pooled missile; below 0 before it.
+  float _burstAge = -1.0f;
+  // The burst effect this missile made last; shown again for its next burst once it has played out.
+  Handle<SceneObject> _burstEffect;
 };
 
 }  // namespace skyrend

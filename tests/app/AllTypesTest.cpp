@@ -28,9 +28,10 @@ TEST(AllTypesTest, EveryTypeHasOneNameAndEveryComponentDeclaresFields) {
   // A component with no authored field is a registration that lost its base's declaration; the engine's few
   // marker components and the game's that have nothing to author (they relay calls or keep run-time state)
   // are named here.
-  const std::vector<std::string> markers = {"EventSystem", "EmptyInput", "MonsterAnimationEventsRepeater",
-                                            "HealZone",    "Resource",   "CameraDepthEnabler",
-                                            "SafeZone",    "ArenaBody"};
+  const std::vector<std::string> markers = {"EventSystem",   "EmptyInput", "MonsterAnimationEventsRepeater",
+                                            "HealZone",      "Resource",   "CameraDepthEnabler",
+                                            "SafeZone",      "ArenaBody",  "OneTimeInitializer",
+                                            "PlayTimeLogger"};
   TypeRegistry types;
   RegisterAllTypes(types);
   for (const auto& type : types.Types()) {

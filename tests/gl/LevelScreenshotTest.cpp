@@ -62,15 +62,15 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaAndItsHud) {
   auto bar = [](const unsigned char* p) { return p[1] > 180 && p[0] < 110 && p[2] < 130; };
   // The follow camera looks over the helicopter on its start point: grass around it, the lake top right.
   EXPECT_GT(img.Fraction(300, 230, 520, 300, grass), 0.8);
-  EXPECT_GT(img.Fraction(1200, 90, 1270, 140, water), 0.5);
-  // The four zones around the start, clear of the clouds and each in its own colour: heal ahead, market
-  // left, upgrade behind, radar right (sampled beside their names).
+  EXPECT_GT(img.Fraction(1230, 140, 1275, 175, water), 0.5);
+  // The four zones around the start, clear of the clouds and each in its own colour: heal ahead (below the
+  // task view), market left, upgrade behind, radar right (sampled beside their names).
   struct Zone {
     const char* name;
     int x0, y0, x1, y1;
     bool (*colour)(const unsigned char*);
   };
-  const Zone zones[] = {{"heal", 600, 85, 680, 105, red},
+  const Zone zones[] = {{"heal", 600, 170, 680, 190, red},
                         {"market", 20, 370, 140, 420, gold},
                         {"upgrade", 560, 560, 720, 630, blue},
                         {"radar", 1120, 390, 1240, 430, teal}};
@@ -82,6 +82,9 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaAndItsHud) {
   EXPECT_GT(img.Fraction(24, 25, 170, 70, white), 0.08);
   EXPECT_GT(img.Fraction(1070, 35, 1100, 65, gold), 0.5);
   EXPECT_LT(img.Fraction(24, 650, 170, 695, white), 0.01);
+  // The first task's description at the top, and no choose-level button yet (bottom right).
+  EXPECT_GT(img.Fraction(480, 35, 740, 60, white), 0.04);
+  EXPECT_LT(img.Fraction(1060, 620, 1256, 696, gold), 0.01);
   fs::remove_all(dir);
 }
 

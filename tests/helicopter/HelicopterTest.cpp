@@ -360,3 +360,21 @@ TEST_F(HelicopterTest, AWalkerInReachHurtsTheHelicopter) {
 
 }  // namespace
 }  // namespace skyrend::testing
+
+namespace skyrend::testing {
+namespace {
+
+TEST_F(HelicopterTest, MissilesPutAwayAfterTheirBurstAreFiredAgain) {
+  Load({0, 4, 0}, Walker("Prey", {0, 0, 0}, false, {{"_maxHP", 1000}}));
+  Monster& prey = Get<Monster>("Prey");
+  Seconds(10.05f);  // 20 ticks
+  const float damage = heli->Modifiers()->TransformDamage(heli->Damage());
+  const float hits = (1.0f - prey.HP()) * prey.MaxHP() / damage;
+  EXPECT_NEAR(hits, 20.0f, 2.0f) << "every launch still flies and hits";
+  const size_t made = world->FindObjectsOfType<Missile>(true).size();
+  EXPECT_LE(made, 6u) << "a handful of missiles take turns";
+  EXPECT_GE(made, 2u);
+}
+
+}  // namespace
+}  // namespace skyrend::testing

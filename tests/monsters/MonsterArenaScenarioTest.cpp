@@ -6,6 +6,7 @@
 #include <map>
 
 #include "MonsterWorld.h"
+#include "helicopter/Resource.h"
 #include "monsters/Monster.h"
 
 namespace skyrend::testing {
@@ -70,7 +71,7 @@ json Arena() {
 int BoxesNear(World& world, const glm::vec3& p) {
   int n = 0;
   for (SceneObject* o : world.ActiveScene().RootObjects())
-    if (o->Name() == "ResourceBox" &&
+    if (o->GetComponent<Resource>() &&
         glm::length(glm::vec2(o->Position().x - p.x, o->Position().z - p.z)) <= 3.05f)
       ++n;
   return n;

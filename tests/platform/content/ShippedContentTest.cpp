@@ -164,7 +164,7 @@ class BrokenCopyTest : public ::testing::Test {
 TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
   const std::string level = "scenes/levels/Level01.scene.json";
   json scene = Read(level);
-  scene["objects"][0]["components"] = json::array({{{"type", "Levle"}}});
+  scene["objects"][0]["components"].push_back({{"type", "Levle"}});
   scene["objects"][1]["components"] = json::array({{{"type", "ProbeComponent"},
                                                     {"fields",
                                                      {{"_object", "#nobody"},
@@ -217,7 +217,7 @@ TEST_F(BrokenCopyTest, EveryPlantedFaultIsReportedWithItsFileAndPath) {
       "also the id of assets/monsters/Walker.asset.json; one of the two would get a new id on every run and "
       "lose "
       "its saved state",
-      "scenes/levels/Level01.scene.json: $.objects[0].components[0].type: unknown component type 'Levle'",
+      "scenes/levels/Level01.scene.json: $.objects[0].components[1].type: unknown component type 'Levle'",
       "scenes/levels/Level01.scene.json: $.objects[1].components[0].fields._asset: path '/etc/passwd' must "
       "be "
       "relative to the content folder, not absolute",

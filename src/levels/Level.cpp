@@ -1,0 +1,103 @@
+#include "levels/Level.h"
+
+#include "core/AnalyticsExtensions.h"
+#include "helicopter/Helicopter.h"
+#include "levels/LevelTasks.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterHealthBar.h"
+#include "monsters/MonsterMovement.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/content/TypeBuilder.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+
+namespace skyrend {
+
+bool Level::IsCompleted() const {
+  const LevelTasks* tasks = _tasks.Get();
+  return tasks && tasks->IsCompleted();
+}
+
+Monster* Level::MonsterOf(const MonsterMovement& enemy) {
+  if (Monster* m = enemy.GetMonster()) return m;
+  return enemy.Owner().GetComponent<Monster>();
+}
+
+void Level::Initialize() {
+  if (_inited) return;
+  _inited = true;
+  if (const Template* bar = _healthBarTemplate.Get()) {
+    for (const auto& enemy : _enemies) {
+      const MonsterMovement* movement = enemy.Get();
+      Monster* monster = movement ? MonsterOf(*movement) : nullptr;
+      if (!monster) continue;
+      SceneObject& copy = GetWorld().Instantiate(*bar, _healthBarsRoot.Get());
+      if (auto* healthBar = copy.GetComponent<MonsterHealthBar>()) healthBar->Initialize(*monster);
+    }
+  }
+  AnalyticsExtensions::SendLevelStartEvent(_levelNum);
+}
+
+void Level::GameStarted() {
+  Initialize();
+}
+
+void Level::OnEnable() {
+  if (Button* button = _chooseLevelButton.Get())
+    button->Clicked.Subscribe(this, &Level::OnChooseLevelClicked);
+  if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Subscribe(this, &Level::OnTasksCompleted);
+  if (Helicopter* player = _player.Get()) player->Died.Subscribe(this, &Level::OnPlayerDied);
+  for (const auto& enemy : _enemies)
+    if (const MonsterMovement* movement = enemy.Get())
+      if (Monster* monster = MonsterOf(*movement)) monster->Died.Subscribe(this, &Level::OnEnemyDied);
+}
+
+void Level::OnDisable() {
+  if (Button* button = _chooseLevelButton.Get())
+    button->Clicked.Unsubscribe(this, &Level::OnChooseLevelClicked);
+  if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Unsubscribe(this, &Level::OnTasksCompleted);
+  if (Helicopter* player = _player.Get()) player->Died.Unsubscribe(this, &Level::OnPlayerDied);
+  for (const auto& enemy : _enemies)
+    if (const MonsterMovement* movement = enemy.Get())
+      if (Monster* monster = MonsterOf(*movement)) monster->Died.Unsubscribe(this, &Level::OnEnemyDied);
+}
+
+void Level::OnChooseLevelClicked() {
+  LevelsMapRequested.Raise();
+}
+
+void Level::OnTasksCompleted() {
+  Completed.Raise();
+}
+
+void Level::OnPlayerDied() {
+  if (VirtualCamera* cam = _deathCam.Get()) cam->SetPriority(DeathCamPriority);
+  StartRoutine(Revive(ReviveDelay));
+}
+
+void Level::OnEnemyDied(Monster& monster, DamageSource) {
+  EnemyDied.Raise(monster);
+}
+
+Routine Level::Revive(float delay) {
+  co_await WaitForSeconds{delay};
+  if (VirtualCamera* cam = _deathCam.Get()) cam->SetPriority(0);
+  if (Helicopter* player = _player.Get()) player->Revive();
+}
+
+void Level::Describe(TypeBuilder<Level>& type) {
+  type.Field("_enemies", &Level::_enemies)
+      .Field("_levelNum", &Level::_levelNum)
+      .Field("_chooseLevelButton", &Level::_chooseLevelButton)
+      .Field("_tasks", &Level::_tasks)
+      .Field("_player", &Level::_player)
+      .Field("_healthBarTemplate", &Level::_healthBarTemplate)
+      .Field("_healthBarsRoot", &Level::_healthBarsRoot)
+      .Field("_deathCam", &Level::_deathCam)
+      .PlacedCheck([](const Level&, CheckContext& c) {
+        if (!c.Authored("_tasks")) c.Problem("_tasks", "a level needs its task list");
+        if (!c.Authored("_player")) c.Problem("_player", "a level needs the player's helicopter");
+      });
+}
+
+}  // namespace skyrend

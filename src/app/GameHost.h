@@ -25,6 +25,8 @@ class GameHost {
   // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
   int SetUp(std::string* error);
   bool BuildStartScene(std::string* error);
+  // The autopilot's or a recording's input for the frame about to run.
+  void FeedInput();
   void RunFrames();
   void RunWindowFrames();
   // False when something asked for at exit (the state dump) could not be written.

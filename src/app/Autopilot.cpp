@@ -45,6 +45,7 @@ constexpr long long TapPause = 20;
 // Over a monster closer than this the helicopter holds still and lets its missiles work.
 constexpr float HoverDistance = 1.2f;
 constexpr float BoxReach = 30.0f;
+constexpr long long BoxPatience = 240;
 constexpr float HealBelow = 0.35f;
 constexpr float HealedAt = 0.95f;
 constexpr float ZoneArrive = 1.5f;
@@ -112,7 +113,8 @@ void Autopilot::Rescan() {
   if (Level* level = _level.Get())
     if (Scene* scene = level->Owner().GetScene())
       for (Button* b : _world.FindObjectsOfType<Button>(true))
-        if (b->Owner().GetScene() == scene && b->Owner().Name() == "ChooseLevelButton") _chooseLevelButton = b;
+        if (b->Owner().GetScene() == scene && b->Owner().Name() == "ChooseLevelButton")
+          _chooseLevelButton = b;
   Keep(_monsters, _world.FindObjectsOfType<Monster>());
   Keep(_boxes, _world.FindObjectsOfType<Resource>());
   _levelButtons.clear();
@@ -177,7 +179,13 @@ void Autopilot::Steer(InputSystem& input, glm::vec2 direction) {
   if (!rect) return;
   const auto corners = rect->ScreenCorners();
   const glm::vec2 half = (corners[2] - corners[0]) * 0.5f;
+  if (_stickHeld && !stick->IsHeld() && _frame - _stickPressedFrame > 2) {
+    // The press did not take (something covered the stick, a fade for one): lift the finger and try again.
+    ReleaseStick(input);
+    return;
+  }
   if (!_stickHeld) {
+    _stickPressedFrame = _frame;
     _stickCentre = (corners[0] + corners[2]) * 0.5f;
     input.PointerDown(StickFinger, _stickCentre);
     _stickHeld = true;
@@ -247,6 +255,9 @@ Resource* Autopilot::NearestBox(glm::vec3 from) const {
   for (const Handle<Resource>& h : _boxes) {
     Resource* r = h.Get();
     if (!r || r->IsConsumed() || r->IsAttracted() || !r->Owner().ActiveInHierarchy()) continue;
+    if (std::any_of(_boxesPassedBy.begin(), _boxesPassedBy.end(),
+                    [r](const Handle<Resource>& passed) { return passed.Get() == r; }))
+      continue;
     const float d = glm::distance(Flat(from), Flat(r->Owner().Position()));
     if (d < bestDistance) {
       bestDistance = d;
@@ -275,8 +286,7 @@ bool Autopilot::HandleLevelEnd(InputSystem& input) {
   if (!levelDone) return false;
   ReleaseStick(input);
   if (Button* choose = _chooseLevelButton.Get(); choose && Shown(*choose)) Tap(input, *choose);
-  if (!_levelButtons.empty() && level->Owner().GetScene() &&
-      _levelButtons.back().Get() &&
+  if (!_levelButtons.empty() && level->Owner().GetScene() && _levelButtons.back().Get() &&
       _levelButtons.back()->Scene().Path() == level->Owner().GetScene()->Path())
     _allDone = true;
   return true;
@@ -367,8 +377,8 @@ void Autopilot::Decide(InputSystem& input) {
     return;
   }
 
-  const bool shopping = _task.kind == Task::UpgradeTrack || _task.kind == Task::UpgradeLevel ||
-                        _task.kind == Task::Radar;
+  const bool shopping =
+      _task.kind == Task::UpgradeTrack || _task.kind == Task::UpgradeLevel || _task.kind == Task::Radar;
   const bool canAfford = _priceOutOfReach == 0 || coins >= _priceOutOfReach;
   if (shopping && canAfford) {
     _errand = _task.kind == Task::Radar ? Errand::Radar : Errand::Upgrade;
@@ -402,8 +412,18 @@ void Autopilot::Decide(InputSystem& input) {
 
   if (!holdFull)
     if (Resource* box = NearestBox(here)) {
+      if (box != _boxChased.Get()) {
+        _boxChased = box;
+        _boxChasedSince = _frame;
+      } else if (_frame - _boxChasedSince > BoxPatience) {
+        // It will not come up from here: leave it lying for a while.
+        _boxesPassedBy.emplace_back(box);
+        _boxChased = nullptr;
+        if (_boxesPassedBy.size() > 16) _boxesPassedBy.erase(_boxesPassedBy.begin());
+      }
       _errand = Errand::Collect;
-      FlyTo(input, box->Owner().Position(), 0.5f);
+      // The hook reaches a little ahead of the helicopter (+z), so it stops just short of the box.
+      FlyTo(input, box->Owner().Position() - glm::vec3(0.0f, 0.0f, 1.5f), 0.5f);
       return;
     }
 
@@ -433,13 +453,15 @@ void Autopilot::Feed(InputSystem& input) {
 
 std::string Autopilot::Summary() const {
   Level* level = _level.Get();
-  if (_allDone) return fmt::format("autoplay: every level complete ({} levels finished)", _levelsCompleted + 1);
   if (!level) return "autoplay: no level loaded";
   const std::string path = level->Owner().GetScene() ? level->Owner().GetScene()->Path() : "?";
+  if (_allDone)
+    return fmt::format("autoplay: every level complete ({} levels, the last {})", _levelsCompleted + 1, path);
   LevelTasks* tasks = level->Tasks();
   if (!tasks) return fmt::format("autoplay: {} has no task list", path);
   if (tasks->IsCompleted())
-    return fmt::format("autoplay: {} complete ({} / {} tasks)", path, tasks->CurrentTaskIndex(), tasks->TaskCount());
+    return fmt::format("autoplay: {} complete ({} / {} tasks)", path, tasks->CurrentTaskIndex(),
+                       tasks->TaskCount());
   ILevelTaskModel* model = tasks->CurrentTask();
   return fmt::format("autoplay: {} stopped at task {} of {}: '{}' {}", path, tasks->CurrentTaskIndex() + 1,
                      tasks->TaskCount(), model ? model->Description() : "?", model ? model->Status() : "");

@@ -52,9 +52,9 @@ class Autopilot {
   enum class Errand { None, Hunt, Collect, Sell, Upgrade, Radar, Heal, Leave };
   struct CurrentTask {
     Task kind = Task::None;
-    int minLevel = 1;     // Kill
-    std::string track;    // UpgradeTrack: "Health", "Damage", "Cargo" or "Speed"
-    int done = 0;         // from the status "done / target"
+    int minLevel = 1;   // Kill
+    std::string track;  // UpgradeTrack: "Health", "Damage", "Cargo" or "Speed"
+    int done = 0;       // from the status "done / target"
     int target = 0;
   };
 
@@ -93,6 +93,10 @@ class Autopilot {
   std::vector<Handle<Resource>> _boxes;
   std::vector<Handle<LevelButton>> _levelButtons;
 
+  Handle<Resource> _boxChased;
+  long long _boxChasedSince = 0;
+  std::vector<Handle<Resource>> _boxesPassedBy;
+
   CurrentTask _task;
   Errand _errand = Errand::None;
   bool _healing = false;
@@ -106,6 +110,7 @@ class Autopilot {
 
   bool _stickHeld = false;
   glm::vec2 _stickCentre{0.0f};
+  long long _stickPressedFrame = 0;
   bool _tapping = false;
   glm::vec2 _tapAt{0.0f};
   long long _nextTapFrame = 0;

@@ -109,9 +109,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
   app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly");
   std::string record, replay;
-  auto* recordOpt = app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
-  auto* replayOpt = app.add_option("--replay", replay,
-                                   "Play the input of a recording (its seed and length unless given)");
+  auto* recordOpt =
+      app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
+  auto* replayOpt =
+      app.add_option("--replay", replay, "Play the input of a recording (its seed and length unless given)");
   app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
   app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");

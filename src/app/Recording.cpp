@@ -12,7 +12,8 @@ namespace {
 std::string_view Trimmed(std::string_view line) {
   if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
   while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+    line.remove_suffix(1);
   return line;
 }
 
@@ -51,7 +52,8 @@ bool Recording::Read(const std::string& path, Recording& out, std::string* error
   return Parse(text, path, out, error);
 }
 
-bool Recording::Parse(std::string_view text, const std::string& sourceName, Recording& out, std::string* error) {
+bool Recording::Parse(std::string_view text, const std::string& sourceName, Recording& out,
+                      std::string* error) {
   // The two header lines come before any event; they are blanked out of the events' text so that the input
   // script's line numbers stay the file's.
   std::string events;
@@ -76,7 +78,8 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
           return fail("expected 'seed <N>' first (the run's random seed)");
         seedSeen = true;
       } else {
-        if (!words.starts_with("frames ") || !ReadWhole(Trimmed(words.substr(7)), out.frames) || out.frames < 1)
+        if (!words.starts_with("frames ") || !ReadWhole(Trimmed(words.substr(7)), out.frames) ||
+            out.frames < 1)
           return fail("expected 'frames <N>' after the seed (the run's length, 1 or more)");
         framesSeen = true;
       }

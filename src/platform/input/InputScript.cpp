@@ -122,12 +122,15 @@ std::string InputScript::ToText() const {
     switch (e.kind) {
       case Kind::KeyDown:
       case Kind::KeyUp:
-        out += fmt::format("{} key {} {}\n", e.frame, e.kind == Kind::KeyDown ? "down" : "up", KeyCodeName(e.key));
+        out += fmt::format("{} key {} {}\n", e.frame, e.kind == Kind::KeyDown ? "down" : "up",
+                           KeyCodeName(e.key));
         break;
       case Kind::PointerDown:
       case Kind::PointerMove:
       case Kind::PointerUp: {
-        const char* action = e.kind == Kind::PointerDown ? "down" : e.kind == Kind::PointerMove ? "move" : "up";
+        const char* action = e.kind == Kind::PointerDown   ? "down"
+                             : e.kind == Kind::PointerMove ? "move"
+                                                           : "up";
         out += fmt::format("{} pointer {} {} {} {}\n", e.frame, action, e.pointerId, e.value.x, e.value.y);
         break;
       }

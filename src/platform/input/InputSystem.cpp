@@ -75,8 +75,7 @@ void InputSystem::PointerUp(int pointerId, glm::vec2 position) {
 void InputSystem::SetGamepadLeftStick(glm::vec2 value) {
   if (!std::isfinite(value.x) || !std::isfinite(value.y)) value = glm::vec2(0.0f);
   float length = glm::length(value);
-  Record(InputScript::Entry::Kind::Stick, KeyCode::None, 0,
-         length > 1.0f ? value / length : value);
+  Record(InputScript::Entry::Kind::Stick, KeyCode::None, 0, length > 1.0f ? value / length : value);
   Queue({Pending::Kind::Stick,
          KeyCode::None,
          {PointerSample::Kind::Move, 0, length > 1.0f ? value / length : value}});

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LevelWorld.h"
+#include "core/OneTimeInitializer.h"
 #include "levels/Level.h"
 #include "monsters/MonsterHealthBar.h"
 #include "platform/camera/VirtualCamera.h"
@@ -69,6 +70,16 @@ TEST_F(LevelTest, TheChooseLevelButtonAsksForTheLevelsMap) {
   TheLevel().LevelsMapRequested.Subscribe(this, [&] { ++requests; });
   Get<Button>("LevelHud/ChooseLevel").Clicked.Raise();
   EXPECT_EQ(requests, 1);
+}
+
+TEST_F(LevelTest, AGameStartedInsideALevelIsStartedByTheStartUpObject) {
+  LoadLevel({Sell(1)}, {1, 2});
+  EXPECT_FALSE(TheLevel().IsInitialized());
+  world->CreateObject("Startup").AddComponent<OneTimeInitializer>();
+  Frames(1);
+  EXPECT_TRUE(TheLevel().IsInitialized());
+  EXPECT_EQ(world->FindObjectsOfType<MonsterHealthBar>().size(), 2u);
+  EXPECT_EQ(LevelStarts(), 2);
 }
 
 }  // namespace

@@ -53,7 +53,27 @@ TEST_F(ShippedLevelsTest, TheFirstLevelTeachesKillingThenSellingThenUpgrading) {
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->Tasks()->CurrentTask()->Description(), "Sell 5 barrels");
   world->FindObjectOfType<Helicopter>()->CargoChanged.Raise(-5, CauseType::Sell);
-  EXPECT_EQ(level->Tasks()->CurrentTask()->Description(), "Upgrade player Damage to 1 level");
+  EXPECT_EQ(level->Tasks()->CurrentTask()->Description(), "Upgrade player Health to 1 level");
+}
+
+TEST_F(ShippedLevelsTest, PausingWithTwoOfFiveBoxesSoldKeepsTheCountForTheNextStart) {
+  prefs->SetInt(Constants::CurrentTaskIndexKey, 1);
+  Start();
+  world->FindObjectOfType<Helicopter>()->CargoChanged.Raise(-2, CauseType::Sell);
+  world->RaiseApplicationPause(true);
+  EXPECT_EQ(prefs->GetString(Constants::CurrentTaskKey, ""), "{\"_selledBoxesCount\":2}");
+  // A new run on the same store.
+  content.reset();
+  world.reset();
+  GameStatics::Reset();
+  world = std::make_unique<World>();
+  world->SetService<PrefsStore>(prefs.get());
+  world->SetService<IClock>(&clock);
+  world->SetService<Random>(&random);
+  world->SetService<ISoundPlayer>(&sound);
+  InstallEngineSystems(*world);
+  Start();
+  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TaskView/Status").Text(), "2 / 5");
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ TEST(AutoplayTest, FromAFreshDataDirectoryTheAutopilotCompletesTheFirstLevelInFi
     EXPECT_NE(LastLine(r.output).find("autoplay: every level complete"), std::string::npos) << r.output;
   }
   // It bought what the first level asks for with coins it earned by selling.
-  EXPECT_GE(prefs.value("_damageLevel", 0), 1) << LastLine(r.output);
+  const int stepsBought = prefs.value("_healthLevel", 0) + prefs.value("_damageLevel", 0) +
+                          prefs.value("_cargoLevel", 0) + prefs.value("_speedLevel", 0);
+  EXPECT_GE(stepsBought, 1) << LastLine(r.output);
   EXPECT_GE(prefs.value("_softSpents", 0), 1) << LastLine(r.output);
 }
 

@@ -284,6 +284,10 @@ bool Autopilot::HandleLevelEnd(InputSystem& input) {
     }
   }
   if (!levelDone) return false;
+  if (_lastCompletedAt < 0 || _lastCompletedLevel.Get() != level) {
+    _lastCompletedAt = _frame;
+    _lastCompletedLevel = level;
+  }
   ReleaseStick(input);
   if (Button* choose = _chooseLevelButton.Get(); choose && Shown(*choose)) Tap(input, *choose);
   if (!_levelButtons.empty() && level->Owner().GetScene() && _levelButtons.back().Get() &&
@@ -456,7 +460,8 @@ std::string Autopilot::Summary() const {
   if (!level) return "autoplay: no level loaded";
   const std::string path = level->Owner().GetScene() ? level->Owner().GetScene()->Path() : "?";
   if (_allDone)
-    return fmt::format("autoplay: every level complete ({} levels, the last {})", _levelsCompleted + 1, path);
+    return fmt::format("autoplay: every level complete ({} levels, the last {} at frame {})",
+                       _levelsCompleted + 1, path, _lastCompletedAt);
   LevelTasks* tasks = level->Tasks();
   if (!tasks) return fmt::format("autoplay: {} has no task list", path);
   if (tasks->IsCompleted())

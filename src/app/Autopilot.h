@@ -123,6 +123,8 @@ class Autopilot {
   int _detourSide = 1;
 
   int _levelsCompleted = 0;
+  Handle<Level> _lastCompletedLevel;
+  long long _lastCompletedAt = -1;
   bool _allDone = false;
 };
 

@@ -130,7 +130,7 @@ bool GameHost::BuildStartScene(std::string* error) {
 void GameHost::FeedInput() {
   Parts& p = *_parts;
   InputSystem& input = p.world->System<InputSystem>();
-  if (p.replay) p.replay->input.FeedUpTo(p.framesRun + 1, input);
+  if (p.replay) p.replay->input.FeedUpTo(p.world->Time().frameCount + 1, input);
   if (p.autopilot) p.autopilot->Feed(input);
 }
 

@@ -123,28 +123,12 @@ void Autopilot::Rescan() {
 }
 
 void Autopilot::ReadTask() {
-  _task = CurrentTask{};
+  _task = TaskGoal{};
   Level* level = _level.Get();
   LevelTasks* tasks = level ? level->Tasks() : nullptr;
   ILevelTaskModel* model = tasks ? tasks->CurrentTask() : nullptr;
   if (!model || tasks->IsCompleted()) return;
-  const std::string text = model->Description();
-  std::sscanf(model->Status().c_str(), "%d / %d", &_task.done, &_task.target);
-  int a = 0;
-  char word[32] = {};
-  if (std::sscanf(text.c_str(), "Kill %d level", &a) == 1) {
-    _task.kind = Task::Kill;
-    _task.minLevel = a;
-  } else if (text.starts_with("Sell ")) {
-    _task.kind = Task::Sell;
-  } else if (text.starts_with("Upgrade radar")) {
-    _task.kind = Task::Radar;
-  } else if (text.starts_with("Upgrade player to")) {
-    _task.kind = Task::UpgradeLevel;
-  } else if (std::sscanf(text.c_str(), "Upgrade player %31s to", word) == 1) {
-    _task.kind = Task::UpgradeTrack;
-    _task.track = word;
-  }
+  _task = TaskGoal::Read(model->Description(), model->Status());
 }
 
 bool Autopilot::Shown(const Button& button) const {
@@ -239,7 +223,7 @@ Monster* Autopilot::NearestPrey(glm::vec3 from) const {
     if (!m || !m->IsAlive() || !m->Owner().ActiveInHierarchy()) continue;
     float score = glm::distance(Flat(from), Flat(m->Owner().Position()));
     // What the task counts comes first; creatures far above the helicopter's level come last.
-    if (_task.kind == Task::Kill && m->Level() < _task.minLevel) score += 1000.0f;
+    if (_task.kind == TaskGoal::Kind::Kill && m->Level() < _task.minLevel) score += 1000.0f;
     if (m->Level() > helicopterLevel + 1) score += 2000.0f;
     if (score < bestScore) {
       bestScore = score;
@@ -330,7 +314,7 @@ void Autopilot::Shop(InputSystem& input, bool radar) {
   } else {
     int cheapest = std::numeric_limits<int>::max();
     for (SceneObject* row : menu->Children()) {
-      if (_task.kind == Task::UpgradeTrack && row->Name() != _task.track) continue;
+      if (_task.kind == TaskGoal::Kind::UpgradeTrack && row->Name() != _task.track) continue;
       Button* buy = nullptr;
       int rowPrice = -1;
       for (SceneObject* child : row->Children()) {
@@ -381,18 +365,18 @@ void Autopilot::Decide(InputSystem& input) {
     return;
   }
 
-  const bool shopping =
-      _task.kind == Task::UpgradeTrack || _task.kind == Task::UpgradeLevel || _task.kind == Task::Radar;
+  const bool shopping = _task.kind == TaskGoal::Kind::UpgradeTrack ||
+                        _task.kind == TaskGoal::Kind::UpgradeLevel || _task.kind == TaskGoal::Kind::Radar;
   const bool canAfford = _priceOutOfReach == 0 || coins >= _priceOutOfReach;
   if (shopping && canAfford) {
-    _errand = _task.kind == Task::Radar ? Errand::Radar : Errand::Upgrade;
-    Shop(input, _task.kind == Task::Radar);
+    _errand = _task.kind == TaskGoal::Kind::Radar ? Errand::Radar : Errand::Upgrade;
+    Shop(input, _task.kind == TaskGoal::Kind::Radar);
     return;
   }
 
   const int cargo = h->Cargo();
   const bool holdFull = cargo >= h->MaxCargo();
-  const bool saleCounts = _task.kind == Task::Sell && cargo > 0 &&
+  const bool saleCounts = _task.kind == TaskGoal::Kind::Sell && cargo > 0 &&
                           (cargo >= _task.target - _task.done || NearestBox(here) == nullptr);
   const bool saleBuys = shopping && cargo > 0 && coins < _priceOutOfReach && NearestBox(here) == nullptr;
   if (_market && (holdFull || saleCounts || saleBuys)) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/TaskGoal.h"
 #include "platform/scene/Handle.h"
 
 namespace skyrend {
@@ -48,15 +49,7 @@ class Autopilot {
   std::string Summary() const;
 
  private:
-  enum class Task { None, Kill, Sell, UpgradeTrack, UpgradeLevel, Radar };
   enum class Errand { None, Hunt, Collect, Sell, Upgrade, Radar, Heal, Leave };
-  struct CurrentTask {
-    Task kind = Task::None;
-    int minLevel = 1;   // Kill
-    std::string track;  // UpgradeTrack: "Health", "Damage", "Cargo" or "Speed"
-    int done = 0;       // from the status "done / target"
-    int target = 0;
-  };
 
   void Rescan();
   void ReadTask();
@@ -97,7 +90,7 @@ class Autopilot {
   long long _boxChasedSince = 0;
   std::vector<Handle<Resource>> _boxesPassedBy;
 
-  CurrentTask _task;
+  TaskGoal _task;
   Errand _errand = Errand::None;
   bool _healing = false;
   // Coins the wanted upgrade cost when it could not be bought; 0 when not known to be out of reach.

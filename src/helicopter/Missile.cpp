@@ -90,6 +90,8 @@ void Missile::OnPhysicsStep(float dt) {
 }
 
 void Missile::OnTriggerEnter(Collider& other) {
+  // Contacts gathered in the same step as the burst still arrive; a burst missile has no more.
+  if (HasBurst()) return;
   SceneObject& object = other.Owner();
   if (Monster* monster = object.GetComponent<Monster>(); monster && monster->IsAlive()) {
     Burst();
@@ -101,13 +103,8 @@ void Missile::OnTriggerEnter(Collider& other) {
 
 void Missile::Burst() {
   World& world = GetWorld();
-  SceneObject* effect = _burstEffect.Get();
-  if (effect && !effect->ActiveSelf()) {
-    effect->SetPositionAndRotation(BodyPosition(), glm::quat(1, 0, 0, 0));
-    effect->SetActive(true);
-  } else if (const Template* made = _destroyEffect.Get()) {
-    _burstEffect = &world.Instantiate(*made, BodyPosition(), glm::quat(1, 0, 0, 0));
-  }
+  if (const Template* effect = _destroyEffect.Get())
+    world.Instantiate(*effect, BodyPosition(), glm::quat(1, 0, 0, 0));
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);

@@ -77,8 +77,6 @@ class Missile final : public Behaviour {
   bool _pooled = false;
   // Seconds since the burst of a pooled missile; below 0 before it.
   float _burstAge = -1.0f;
-  // The burst effect this missile made last; shown again for its next burst once it has played out.
-  Handle<SceneObject> _burstEffect;
 };
 
 }  // namespace skyrend

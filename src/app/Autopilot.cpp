@@ -46,6 +46,7 @@ constexpr long long TapPause = 20;
 constexpr float HoverDistance = 1.2f;
 constexpr float BoxReach = 30.0f;
 constexpr long long BoxPatience = 240;
+constexpr long long PreyPatience = 1800;
 constexpr float HealBelow = 0.35f;
 constexpr float HealedAt = 0.95f;
 constexpr float ZoneArrive = 1.5f;
@@ -225,6 +226,9 @@ Monster* Autopilot::NearestPrey(glm::vec3 from) const {
     // What the task counts comes first; creatures far above the helicopter's level come last.
     if (_task.kind == TaskGoal::Kind::Kill && m->Level() < _task.minLevel) score += 1000.0f;
     if (m->Level() > helicopterLevel + 1) score += 2000.0f;
+    if (std::any_of(_preyPassedBy.begin(), _preyPassedBy.end(),
+                    [m](const Handle<Monster>& passed) { return passed.Get() == m; }))
+      score += 4000.0f;
     if (score < bestScore) {
       bestScore = score;
       best = m;
@@ -416,6 +420,16 @@ void Autopilot::Decide(InputSystem& input) {
     }
 
   if (Monster* prey = NearestPrey(here)) {
+    const bool close = glm::distance(Flat(here), Flat(prey->Owner().Position())) <= 3.0f * HoverDistance;
+    if (prey != _preyChased.Get() || close) {
+      _preyChased = prey;
+      _preyChasedSince = _frame;
+    } else if (_frame - _preyChasedSince > PreyPatience) {
+      // Out of reach (behind a wall, or always a step ahead): try the others first.
+      _preyPassedBy.emplace_back(prey);
+      _preyChased = nullptr;
+      if (_preyPassedBy.size() > 8) _preyPassedBy.erase(_preyPassedBy.begin());
+    }
     _errand = Errand::Hunt;
     FlyTo(input, prey->Owner().Position(), HoverDistance);
     return;

@@ -86,6 +86,9 @@ class Autopilot {
   std::vector<Handle<Resource>> _boxes;
   std::vector<Handle<LevelButton>> _levelButtons;
 
+  Handle<Monster> _preyChased;
+  long long _preyChasedSince = 0;
+  std::vector<Handle<Monster>> _preyPassedBy;
   Handle<Resource> _boxChased;
   long long _boxChasedSince = 0;
   std::vector<Handle<Resource>> _boxesPassedBy;

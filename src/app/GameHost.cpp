@@ -28,6 +28,7 @@
 #include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
+#include "platform/ui/Screen.h"
 
 namespace skyrend {
 
@@ -134,6 +135,16 @@ void GameHost::FeedInput() {
   if (p.autopilot) p.autopilot->Feed(input);
 }
 
+void GameHost::NoteFrame(float seconds) {
+  Parts& p = *_parts;
+  const long long frame = p.world->Time().frameCount + 1;
+  if (seconds != HeadlessFrameTime) p.record->frameTimes.push_back({frame, seconds});
+  const Screen& screen = p.world->System<Screen>();
+  const auto& sizes = p.record->screenSizes;
+  if (sizes.empty() || sizes.back().width != screen.Width() || sizes.back().height != screen.Height())
+    p.record->screenSizes.push_back({frame, screen.Width(), screen.Height()});
+}
+
 void GameHost::RunWindowFrames() {
   Parts& p = *_parts;
   IGameWindow& window = *p.window;
@@ -145,7 +156,9 @@ void GameHost::RunWindowFrames() {
       continue;
     }
     FeedInput();
-    p.world->Frame(window.NextFrameTime());
+    const float seconds = window.NextFrameTime();
+    if (p.record) NoteFrame(seconds);
+    p.world->Frame(seconds);
     ++p.framesRun;
     if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
     window.Present(*p.world);
@@ -175,7 +188,16 @@ void GameHost::RunFrames() {
   }
   while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
     FeedInput();
-    p.world->Frame(HeadlessFrameTime);
+    float seconds = HeadlessFrameTime;
+    if (p.replay) {
+      // A windowed run's frame lengths and screen sizes are part of what made it.
+      const long long frame = p.world->Time().frameCount + 1;
+      if (const Recording::ScreenSize* size = p.replay->ScreenAt(frame))
+        p.world->System<Screen>().SetSize(size->width, size->height);
+      seconds = p.replay->FrameSeconds(frame, HeadlessFrameTime);
+    }
+    if (p.record) NoteFrame(seconds);
+    p.world->Frame(seconds);
     ++p.framesRun;
   }
 }

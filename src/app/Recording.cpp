@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 
@@ -24,6 +26,24 @@ bool ReadWhole(std::string_view text, T& out) {
 }
 }  // namespace
 
+float Recording::FrameSeconds(long long frame, float otherwise) {
+  // Of two notes for one frame the later line wins, as it would have been the later change.
+  while (_nextFrameTime + 1 < frameTimes.size() && frameTimes[_nextFrameTime + 1].frame <= frame)
+    ++_nextFrameTime;
+  while (_nextFrameTime < frameTimes.size() && frameTimes[_nextFrameTime].frame < frame) ++_nextFrameTime;
+  if (_nextFrameTime < frameTimes.size() && frameTimes[_nextFrameTime].frame == frame)
+    return frameTimes[_nextFrameTime].seconds;
+  return otherwise;
+}
+
+const Recording::ScreenSize* Recording::ScreenAt(long long frame) {
+  while (_nextScreen + 1 < screenSizes.size() && screenSizes[_nextScreen + 1].frame <= frame) ++_nextScreen;
+  while (_nextScreen < screenSizes.size() && screenSizes[_nextScreen].frame < frame) ++_nextScreen;
+  if (_nextScreen < screenSizes.size() && screenSizes[_nextScreen].frame == frame)
+    return &screenSizes[_nextScreen];
+  return nullptr;
+}
+
 bool Recording::Write(const std::string& path, std::string* error) const {
   std::ofstream f(path, std::ios::trunc | std::ios::binary);
   if (!f) {
@@ -32,8 +52,11 @@ bool Recording::Write(const std::string& path, std::string* error) const {
   }
   f << "# skyrend recording: the run's seed and length, then its input, one event per line\n"
     << "seed " << seed << '\n'
-    << "frames " << frames << '\n'
-    << input.ToText();
+    << "frames " << frames << '\n';
+  for (const ScreenSize& size : screenSizes)
+    f << fmt::format("{} screen {} {}\n", size.frame, size.width, size.height);
+  for (const FrameTime& time : frameTimes) f << fmt::format("{} dt {}\n", time.frame, time.seconds);
+  f << input.ToText();
   f.close();
   if (!f) {
     *error = "cannot write " + path;
@@ -86,9 +109,42 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
       events += '\n';
       continue;
     }
+    // Frame lengths and screen sizes are the run's, not input: kept here, blanked for the input script.
+    const size_t space = words.find(' ');
+    const std::string_view second =
+        space == std::string_view::npos ? std::string_view() : Trimmed(words.substr(space + 1));
+    if (second.starts_with("dt ") || second.starts_with("screen ")) {
+      const auto fail = [&](const std::string& what) {
+        *error = fmt::format("{}:{}: {}", sourceName, lineNumber, what);
+        return false;
+      };
+      long long frame = 0;
+      if (!ReadWhole(words.substr(0, space), frame) || frame < 1)
+        return fail(fmt::format("'{}' is not a frame number (1 or more)", words.substr(0, space)));
+      if (second.starts_with("dt ")) {
+        float seconds = 0;
+        const std::string_view value = Trimmed(second.substr(3));
+        if (!ReadWhole(value, seconds) || !std::isfinite(seconds) || seconds < 0)
+          return fail("expected 'dt <seconds>' with a length of 0 or more");
+        out.frameTimes.push_back({frame, seconds});
+      } else {
+        const std::string_view value = Trimmed(second.substr(7));
+        const size_t gap = value.find(' ');
+        int width = 0, height = 0;
+        if (gap == std::string_view::npos || !ReadWhole(value.substr(0, gap), width) ||
+            !ReadWhole(Trimmed(value.substr(gap + 1)), height) || width < 1 || height < 1)
+          return fail("expected 'screen <width> <height>' in pixels, each 1 or more");
+        out.screenSizes.push_back({frame, width, height});
+      }
+      events += '\n';
+      continue;
+    }
     events.append(line);
     events += '\n';
   }
+  const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+  std::stable_sort(out.frameTimes.begin(), out.frameTimes.end(), byFrame);
+  std::stable_sort(out.screenSizes.begin(), out.screenSizes.end(), byFrame);
   if (!framesSeen) {
     *error = fmt::format("{}:{}: the recording ends before its 'seed' and 'frames' lines", sourceName,
                          lineNumber + 1);

@@ -100,14 +100,18 @@ TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
   EXPECT_NE(text.find(" pointer down 2 "), std::string::npos) << "buttons are tapped";
 
   // A replay is a run like any other: recorded again, with the player looking away for a second in the
-  // middle, it keeps the pause, and that recording replays to its own run's dump.
+  // middle and the frames and the screen of a window, it keeps them, and that recording replays to its own
+  // run's dump.
   const fs::path paused = root / "paused.rec";
-  std::ofstream(paused) << text << "1200 pause\n1260 resume\n";
+  std::ofstream(paused) << text << "1200 pause\n1260 resume\n1 screen 1280 720\n300 dt 0.05\n301 dt 0.004\n";
   const fs::path again = root / "again.rec";
   const std::string pausedRun = run("paused", "--replay " + paused.string() + " --record " + again.string());
   const std::string againText = testing::ReadWholeFile(again);
   EXPECT_NE(againText.find("\n1200 pause\n"), std::string::npos);
   EXPECT_NE(againText.find("\n1260 resume\n"), std::string::npos);
+  EXPECT_NE(againText.find("\n1 screen 1280 720\n"), std::string::npos);
+  EXPECT_NE(againText.find("\n300 dt 0.05\n301 dt 0.004\n"), std::string::npos);
+  EXPECT_NE(pausedRun, replayed) << "the pause and the window's frames change the run";
   EXPECT_EQ(run("again", "--replay " + again.string()), pausedRun);
 }
 

@@ -24,6 +24,8 @@ TEST(RecordingTest, WrittenRecordingsReadBackWithTheirSeedLengthAndInput) {
   e.pointerId = 1;
   e.value = {255.5f, 1.0f / 3.0f};
   written.input.Add(e);
+  written.screenSizes = {{1, 1280, 720}, {40, 405, 720}};
+  written.frameTimes = {{2, 0.0171f}, {3, 1.0f / 7.0f}};
   std::string error;
   ASSERT_TRUE(written.Write((root / "run.rec").string(), &error)) << error;
 
@@ -33,9 +35,23 @@ TEST(RecordingTest, WrittenRecordingsReadBackWithTheirSeedLengthAndInput) {
   EXPECT_EQ(read.frames, 90);
   ASSERT_EQ(read.input.Entries().size(), 1u);
   EXPECT_EQ(read.input.Entries()[0].value, e.value);
-  EXPECT_NE(testing::ReadWholeFile(root / "run.rec")
-                .find("\nseed 18446744073709551615\nframes 90\n12 pointer move 1 "),
-            std::string::npos);
+  ASSERT_EQ(read.screenSizes.size(), 2u);
+  EXPECT_EQ(read.screenSizes[1].frame, 40);
+  EXPECT_EQ(read.screenSizes[1].width, 405);
+  ASSERT_EQ(read.frameTimes.size(), 2u);
+  EXPECT_EQ(read.frameTimes[1].seconds, 1.0f / 7.0f);
+  // Asked in frame order: a recorded frame keeps its length, any other is the fixed one.
+  EXPECT_EQ(read.FrameSeconds(1, 0.5f), 0.5f);
+  EXPECT_EQ(read.FrameSeconds(2, 0.5f), 0.0171f);
+  EXPECT_EQ(read.FrameSeconds(3, 0.5f), 1.0f / 7.0f);
+  EXPECT_EQ(read.FrameSeconds(4, 0.5f), 0.5f);
+  EXPECT_EQ(read.ScreenAt(39), nullptr);
+  ASSERT_NE(read.ScreenAt(40), nullptr);
+  EXPECT_EQ(read.ScreenAt(40)->width, 405);
+  const std::string text = testing::ReadWholeFile(root / "run.rec");
+  EXPECT_NE(text.find("\nseed 18446744073709551615\nframes 90\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n40 screen 405 720\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n12 pointer move 1 255.5 "), std::string::npos) << text;
 }
 
 TEST(RecordingTest, ADamagedRecordingIsRefusedWithItsLineNumber) {
@@ -54,6 +70,11 @@ TEST(RecordingTest, ADamagedRecordingIsRefusedWithItsLineNumber) {
       {"seed 1\n1 stick 0 0\n", "run.rec:2: expected 'frames <N>'"},
       {"seed 1\nframes 0\n", "run.rec:2: expected 'frames <N>'"},
       {"seed 1\n", "run.rec:2: the recording ends before"},
+      {"seed 1\nframes 9\n2 dt fast\n", "run.rec:3: expected 'dt <seconds>'"},
+      {"seed 1\nframes 9\n2 dt -0.1\n", "run.rec:3: expected 'dt <seconds>'"},
+      {"seed 1\nframes 9\n0 dt 0.1\n", "run.rec:3: '0' is not a frame number"},
+      {"seed 1\nframes 9\n1 screen 1280\n", "run.rec:3: expected 'screen <width> <height>'"},
+      {"seed 1\nframes 9\n1 screen 0 720\n", "run.rec:3: expected 'screen <width> <height>'"},
       {"", "run.rec:1: the recording ends before"},
   };
   for (const Case& c : cases) {

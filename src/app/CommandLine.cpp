@@ -107,7 +107,12 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   auto* dumpOpt =
       app.add_option("--dump-state", dumpState, "Write the preferences and live state as JSON at exit");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
-  app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly (not in this build yet)");
+  app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly");
+  std::string record, replay;
+  auto* recordOpt =
+      app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
+  auto* replayOpt =
+      app.add_option("--replay", replay, "Play the input of a recording (its seed and length unless given)");
   app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
   app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
@@ -141,7 +146,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
   if (refused.empty() && *shotOpt && cl.headless)
     refused = "--screenshot draws a window's frame: leave out --headless (no display is needed)";
-  if (refused.empty() && cl.autoplay) refused = "--autoplay does nothing yet: this build has no autopilot";
+  if (refused.empty() && *recordOpt && record.empty()) refused = "--record: the file name is empty";
+  if (refused.empty() && *replayOpt && replay.empty()) refused = "--replay: the file name is empty";
+  if (refused.empty() && *replayOpt && cl.autoplay)
+    refused = "--replay plays a recording's input: leave out --autoplay";
   if (!refused.empty()) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());
     return {std::nullopt, 2};
@@ -150,6 +158,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (*dataOpt) cl.dataDir = dataDir;
   if (*dumpOpt) cl.dumpState = dumpState;
   if (*shotOpt) cl.screenshot = screenshot;
+  if (*recordOpt) cl.record = record;
+  if (*replayOpt) cl.replay = replay;
   if (validate->parsed()) cl.command = CommandLine::Command::Validate;
   if (bake->parsed()) cl.command = CommandLine::Command::Bake;
   if (cl.toolPath.empty()) cl.toolPath = cl.contentRoot;

@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;
   bool autoplay = false;
+  std::optional<std::string> record;  // write the run's input here at exit
+  std::optional<std::string> replay;  // play this recording's input instead of the player's
   // Windowed runs.
   bool portrait = false;
   bool fullscreen = false;

@@ -5,8 +5,11 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 
 #include "app/AllTypes.h"
+#include "app/Autopilot.h"
+#include "app/Recording.h"
 #include "app/StateDump.h"
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
@@ -17,6 +20,7 @@
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/input/InputSystem.h"
 #include "platform/prefs/DataDirectory.h"
 #include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsStore.h"
@@ -24,6 +28,7 @@
 #include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
+#include "platform/ui/Screen.h"
 
 namespace skyrend {
 
@@ -52,6 +57,9 @@ struct GameHost::Parts {
   std::unique_ptr<Content> content;  // after the world: destroyed first
   SilentSoundPlayer silence;
   std::unique_ptr<IGameWindow> window;
+  std::optional<Recording> replay;
+  std::optional<Recording> record;
+  std::unique_ptr<Autopilot> autopilot;
   long long framesRun = 0;
 };
 
@@ -62,6 +70,16 @@ GameHost::~GameHost() = default;
 
 int GameHost::SetUp(std::string* error) {
   Parts& p = *_parts;
+  // A damaged recording is refused before the saved game is touched.
+  if (_options.replay) {
+    p.replay.emplace();
+    if (!Recording::Read(*_options.replay, *p.replay, error)) return 2;
+    if (!_options.seedGiven) {
+      _options.seed = p.replay->seed;
+      _options.seedGiven = true;
+    }
+    if (!_options.frames) _options.frames = p.replay->frames;
+  }
   p.dataDir = DataDirectory::Resolve(_options.dataDir);
   if (!DataDirectory::Ensure(p.dataDir, error)) return 2;
   p.lock = DataDirectoryLock::Acquire(p.dataDir, error);
@@ -75,6 +93,10 @@ int GameHost::SetUp(std::string* error) {
           ? _options.seed
           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   p.random = std::make_unique<Random>(seed);
+  if (_options.record) {
+    p.record.emplace();
+    p.record->seed = seed;
+  }
 
   p.world = std::make_unique<World>();
   World& w = *p.world;
@@ -83,6 +105,7 @@ int GameHost::SetUp(std::string* error) {
   w.SetService<Random>(p.random.get());
   w.SetService<ISoundPlayer>(&p.silence);
   InstallEngineSystems(w);
+  if (p.record) w.System<InputSystem>().RecordInto(&p.record->input);
   if (p.window) p.window->Attach(w);
   RegisterAllTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
@@ -90,6 +113,7 @@ int GameHost::SetUp(std::string* error) {
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
+  if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w);
   return 0;
 }
 
@@ -104,6 +128,23 @@ bool GameHost::BuildStartScene(std::string* error) {
   return true;
 }
 
+void GameHost::FeedInput() {
+  Parts& p = *_parts;
+  InputSystem& input = p.world->System<InputSystem>();
+  if (p.replay) p.replay->input.FeedUpTo(p.world->Time().frameCount + 1, input);
+  if (p.autopilot) p.autopilot->Feed(input);
+}
+
+void GameHost::NoteFrame(float seconds) {
+  Parts& p = *_parts;
+  const long long frame = p.world->Time().frameCount + 1;
+  if (seconds != HeadlessFrameTime) p.record->frameTimes.push_back({frame, seconds});
+  const Screen& screen = p.world->System<Screen>();
+  const auto& sizes = p.record->screenSizes;
+  if (sizes.empty() || sizes.back().width != screen.Width() || sizes.back().height != screen.Height())
+    p.record->screenSizes.push_back({frame, screen.Width(), screen.Height()});
+}
+
 void GameHost::RunWindowFrames() {
   Parts& p = *_parts;
   IGameWindow& window = *p.window;
@@ -114,7 +155,10 @@ void GameHost::RunWindowFrames() {
       window.Present(*p.world);  // waits a little; the game is paused meanwhile
       continue;
     }
-    p.world->Frame(window.NextFrameTime());
+    FeedInput();
+    const float seconds = window.NextFrameTime();
+    if (p.record) NoteFrame(seconds);
+    p.world->Frame(seconds);
     ++p.framesRun;
     if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
     window.Present(*p.world);
@@ -143,7 +187,17 @@ void GameHost::RunFrames() {
     frames = WindowlessDemoFrames;
   }
   while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
-    p.world->Frame(HeadlessFrameTime);
+    FeedInput();
+    float seconds = HeadlessFrameTime;
+    if (p.replay) {
+      // A windowed run's frame lengths and screen sizes are part of what made it.
+      const long long frame = p.world->Time().frameCount + 1;
+      if (const Recording::ScreenSize* size = p.replay->ScreenAt(frame))
+        p.world->System<Screen>().SetSize(size->width, size->height);
+      seconds = p.replay->FrameSeconds(frame, HeadlessFrameTime);
+    }
+    if (p.record) NoteFrame(seconds);
+    p.world->Frame(seconds);
     ++p.framesRun;
   }
 }
@@ -152,6 +206,15 @@ bool GameHost::ShutDown() {
   Parts& p = *_parts;
   p.world->RaiseApplicationQuit();
   bool written = true;
+  if (p.record) {
+    p.world->System<InputSystem>().RecordInto(nullptr);
+    p.record->frames = p.framesRun;
+    std::string error;
+    if (!p.record->Write(*_options.record, &error)) {
+      Log::Error("cannot write the recording: {}", error);
+      written = false;
+    }
+  }
   if (_options.dumpState) {
     std::string error;
     written = WriteStateDump(*p.world, *p.prefs, p.framesRun, *_options.dumpState, &error);
@@ -163,6 +226,8 @@ bool GameHost::ShutDown() {
       "skyrend: ran %lld frames (%.2f s of game time); starts counted: %d; total play time %s; data in %s\n",
       p.framesRun, t.time, p.prefs->GetInt("_sessionsCount", 0),
       p.prefs->GetString(PlayTimeLogger::AllPlayTimeKey, "00:00:00").c_str(), p.dataDir.c_str());
+  // Last, so that scripts read where the autopilot got to from the last line.
+  if (p.autopilot) std::printf("%s\n", p.autopilot->Summary().c_str());
   if (p.window) p.window->Detach(*p.world);
   p.content.reset();
   p.world.reset();

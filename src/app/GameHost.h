@@ -25,6 +25,10 @@ class GameHost {
   // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
   int SetUp(std::string* error);
   bool BuildStartScene(std::string* error);
+  // The autopilot's or a recording's input for the frame about to run.
+  void FeedInput();
+  // A recording notes the length of the frame about to run and the screen it is drawn on.
+  void NoteFrame(float seconds);
   void RunFrames();
   void RunWindowFrames();
   // False when something asked for at exit (the state dump) could not be written.

@@ -3,7 +3,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "helicopter/Helicopter.h"
+#include "helicopter/Wallet.h"
+#include "levels/ILevelTaskModel.h"
+#include "levels/Level.h"
+#include "levels/LevelTasks.h"
+#include "monsters/Monster.h"
+#include "monsters/MonsterInformation.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -31,6 +39,52 @@ nlohmann::json DumpScene(const Scene& s) {
   for (auto* r : s.RootObjects()) roots.push_back(DumpObject(*r));
   return {{"path", s.Path()}, {"roots", roots}};
 }
+
+nlohmann::ordered_json Vec(glm::vec3 v) {
+  return {v.x, v.y, v.z};
+}
+
+// What the player sees of the game: the level and its task, the helicopter, the wallet and the monsters.
+nlohmann::ordered_json DumpPlay(World& world) {
+  nlohmann::ordered_json play = nlohmann::ordered_json::object();
+  if (Level* level = world.FindObjectOfType<Level>()) {
+    nlohmann::ordered_json l;
+    l["path"] = level->Owner().GetScene() ? level->Owner().GetScene()->Path() : "";
+    if (LevelTasks* tasks = level->Tasks()) {
+      l["taskIndex"] = tasks->CurrentTaskIndex();
+      l["taskCount"] = tasks->TaskCount();
+      const ILevelTaskModel* task = tasks->IsCompleted() ? nullptr : tasks->CurrentTask();
+      l["task"] = task ? task->Description() : "";
+      l["taskStatus"] = task ? task->Status() : "";
+    }
+    l["completed"] = level->IsCompleted();
+    play["level"] = l;
+  } else {
+    play["level"] = nullptr;
+  }
+  if (Helicopter* h = world.FindObjectOfType<Helicopter>())
+    play["helicopter"] = {{"health", h->HealthPoints()}, {"maxHealth", h->MaxHP()},
+                          {"cargo", h->Cargo()},         {"maxCargo", h->MaxCargo()},
+                          {"level", h->Level()},         {"position", Vec(h->Owner().Position())}};
+  else
+    play["helicopter"] = nullptr;
+  if (Wallet* wallet = world.FindObjectOfType<Wallet>())
+    play["wallet"] = wallet->Value();
+  else
+    play["wallet"] = nullptr;
+  nlohmann::ordered_json monsters = nlohmann::ordered_json::array();
+  for (Monster* m : world.FindObjectsOfType<Monster>()) {
+    const models::MonsterInformation* info = m->Information();
+    monsters.push_back({{"name", m->Owner().Name()},
+                        {"kind", info ? info->Name() : ""},
+                        {"level", m->Level()},
+                        {"health", m->HP() * m->MaxHP()},
+                        {"alive", m->IsAlive()},
+                        {"position", Vec(m->Owner().Position())}});
+  }
+  play["monsters"] = monsters;
+  return play;
+}
 }  // namespace
 
 bool WriteStateDump(World& world, PrefsStore& prefs, long long framesRun, const std::string& path,
@@ -46,6 +100,7 @@ bool WriteStateDump(World& world, PrefsStore& prefs, long long framesRun, const 
   out["prefs"] = p;
   out["frames"] = framesRun;
   out["gameTime"] = world.Time().time;
+  out["play"] = DumpPlay(world);
   nlohmann::json scenes = nlohmann::json::array();
   scenes.push_back(DumpScene(world.PersistentScene()));
   for (Scene* s : world.LoadedScenes()) scenes.push_back(DumpScene(*s));

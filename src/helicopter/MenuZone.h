@@ -18,6 +18,8 @@ class MenuZone final : public Behaviour, public IZone {
   void Enter();
   void Exit();
   bool IsInZone() const { return _isInZone; }
+  // The menu the zone opens (its sign says which).
+  IZoneMenu* Menu() const { return _menu.Get(); }
 
   static void Describe(TypeBuilder<MenuZone>& type);
 

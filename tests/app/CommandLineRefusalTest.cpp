@@ -37,7 +37,9 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --content " + (root / "empty").string(), "holds no content"},
       {"validate --content /no/such/folder", "--content: no such folder"},
       {"--headless --screenshot shot.png", "--screenshot draws a window's frame: leave out --headless"},
-      {"--headless --autoplay", "--autoplay does nothing yet"},
+      {"--headless --record ''", "--record: the file name is empty"},
+      {"--headless --replay ''", "--replay: the file name is empty"},
+      {"--headless --autoplay --replay run.txt", "--replay plays a recording's input: leave out --autoplay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -19,7 +19,7 @@ std::string DumpOfRun(const fs::path& root, const std::string& name, const std::
   const fs::path dump = root / (name + ".json");
   fs::remove_all(data);
   auto run = RunGameWith("--headless " + options + " --data-dir " + data.string() + " --dump-state " +
-                            dump.string());
+                         dump.string());
   EXPECT_EQ(run.exitCode, 0) << run.output;
   return ReadWholeFile(dump);
 }

@@ -69,9 +69,13 @@ void WindowSession::Detach(World& world) {
 void WindowSession::SetPaused(World& world, bool paused) {
   if (paused == _paused) return;
   _paused = paused;
-  if (paused)
-    if (auto* input = world.Service<InputSystem>()) input->ReleaseAll();
-  world.RaiseApplicationPause(paused);
+  auto* input = world.Service<InputSystem>();
+  if (!input) {
+    world.RaiseApplicationPause(paused);
+    return;
+  }
+  if (paused) input->ReleaseAll();
+  input->ApplicationPause(paused);
 }
 
 bool WindowSession::PumpEvents(World& world) {

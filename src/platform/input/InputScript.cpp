@@ -115,6 +115,40 @@ void InputScript::Add(const Entry& entry) {
   if (index < _next) ++_next;  // an entry added behind the cursor is in the past
 }
 
+std::string InputScript::ToText() const {
+  using Kind = Entry::Kind;
+  std::string out;
+  for (const Entry& e : _entries) {
+    switch (e.kind) {
+      case Kind::KeyDown:
+      case Kind::KeyUp:
+        out += fmt::format("{} key {} {}\n", e.frame, e.kind == Kind::KeyDown ? "down" : "up",
+                           KeyCodeName(e.key));
+        break;
+      case Kind::PointerDown:
+      case Kind::PointerMove:
+      case Kind::PointerUp: {
+        const char* action = e.kind == Kind::PointerDown   ? "down"
+                             : e.kind == Kind::PointerMove ? "move"
+                                                           : "up";
+        out += fmt::format("{} pointer {} {} {} {}\n", e.frame, action, e.pointerId, e.value.x, e.value.y);
+        break;
+      }
+      case Kind::Stick:
+        out += fmt::format("{} stick {} {}\n", e.frame, e.value.x, e.value.y);
+        break;
+      case Kind::ReleaseAll:
+        out += fmt::format("{} release all\n", e.frame);
+        break;
+      case Kind::Pause:
+      case Kind::Resume:
+        out += fmt::format("{} {}\n", e.frame, e.kind == Kind::Pause ? "pause" : "resume");
+        break;
+    }
+  }
+  return out;
+}
+
 void InputScript::FeedUpTo(long long frame, InputSystem& input) {
   using Kind = Entry::Kind;
   for (; _next < _entries.size() && _entries[_next].frame <= frame; ++_next) {
@@ -143,7 +177,7 @@ void InputScript::FeedUpTo(long long frame, InputSystem& input) {
         break;
       case Kind::Pause:
       case Kind::Resume:
-        input.GetWorld().RaiseApplicationPause(e.kind == Kind::Pause);
+        input.ApplicationPause(e.kind == Kind::Pause);
         break;
     }
   }

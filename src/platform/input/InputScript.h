@@ -37,6 +37,8 @@ class InputScript {
   static ParseResult Parse(std::string_view text, std::string_view sourceName);
 
   void Add(const Entry& entry);
+  // The entries as lines Parse reads back to the same entries (numbers in their shortest exact form).
+  std::string ToText() const;
   const std::vector<Entry>& Entries() const { return _entries; }
   // Feeds the events of every frame up to and including `frame` that were not fed yet. Call it with the
   // number of the frame about to run (World time's frame count + 1) before running it. Pause and resume

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/input/InputScript.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -32,36 +33,63 @@ void InputSystem::Queue(Pending p) {
   _pending.push_back(p);
 }
 
+void InputSystem::Record(InputScript::Entry::Kind kind, KeyCode key, int pointerId, glm::vec2 value) {
+  if (!_recording) return;
+  InputScript::Entry e;
+  // Fed between frames, it is input of the frame about to run.
+  e.frame = _world.Time().frameCount + 1;
+  e.kind = kind;
+  e.key = key;
+  e.pointerId = pointerId;
+  e.value = value;
+  _recording->Add(e);
+}
+
 void InputSystem::KeyDown(KeyCode key) {
-  if (Valid(key)) Queue({Pending::Kind::KeyDown, key, {}});
+  if (!Valid(key)) return;
+  Record(InputScript::Entry::Kind::KeyDown, key, 0, {});
+  Queue({Pending::Kind::KeyDown, key, {}});
 }
 
 void InputSystem::KeyUp(KeyCode key) {
-  if (Valid(key)) Queue({Pending::Kind::KeyUp, key, {}});
+  if (!Valid(key)) return;
+  Record(InputScript::Entry::Kind::KeyUp, key, 0, {});
+  Queue({Pending::Kind::KeyUp, key, {}});
 }
 
 void InputSystem::PointerDown(int pointerId, glm::vec2 position) {
+  Record(InputScript::Entry::Kind::PointerDown, KeyCode::None, pointerId, position);
   Queue({Pending::Kind::Pointer, KeyCode::None, {PointerSample::Kind::Down, pointerId, position}});
 }
 
 void InputSystem::PointerMove(int pointerId, glm::vec2 position) {
+  Record(InputScript::Entry::Kind::PointerMove, KeyCode::None, pointerId, position);
   Queue({Pending::Kind::Pointer, KeyCode::None, {PointerSample::Kind::Move, pointerId, position}});
 }
 
 void InputSystem::PointerUp(int pointerId, glm::vec2 position) {
+  Record(InputScript::Entry::Kind::PointerUp, KeyCode::None, pointerId, position);
   Queue({Pending::Kind::Pointer, KeyCode::None, {PointerSample::Kind::Up, pointerId, position}});
 }
 
 void InputSystem::SetGamepadLeftStick(glm::vec2 value) {
   if (!std::isfinite(value.x) || !std::isfinite(value.y)) value = glm::vec2(0.0f);
   float length = glm::length(value);
+  Record(InputScript::Entry::Kind::Stick, KeyCode::None, 0, length > 1.0f ? value / length : value);
   Queue({Pending::Kind::Stick,
          KeyCode::None,
          {PointerSample::Kind::Move, 0, length > 1.0f ? value / length : value}});
 }
 
 void InputSystem::ReleaseAll() {
+  Record(InputScript::Entry::Kind::ReleaseAll, KeyCode::None, 0, {});
   Queue({Pending::Kind::ReleaseAll, KeyCode::None, {}});
+}
+
+void InputSystem::ApplicationPause(bool paused) {
+  using Kind = InputScript::Entry::Kind;
+  Record(paused ? Kind::Pause : Kind::Resume, KeyCode::None, 0, {});
+  _world.RaiseApplicationPause(paused);
 }
 
 void InputSystem::Update(long long frameNumber) {

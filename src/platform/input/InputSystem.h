@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/input/InputScript.h"
 #include "platform/input/KeyCode.h"
 
 namespace skyrend {
@@ -44,6 +45,13 @@ class InputSystem {
   void SetGamepadLeftStick(glm::vec2 value);
   // Lifts every key and pointer (the window lost focus).
   void ReleaseAll();
+  // The application loses or regains the player's attention: every live behaviour gets OnApplicationPause at
+  // once (not at the next frame), and a recording notes it among the frame's input.
+  void ApplicationPause(bool paused);
+
+  // While set, everything fed from here on is also added to `script`, stamped with the number of the frame it
+  // becomes input of, so that feeding the script back replays the run. Null stops recording.
+  void RecordInto(InputScript* script) { _recording = script; }
 
   // --- queries, valid for the current frame ---
   bool GetKey(KeyCode key) const;
@@ -82,12 +90,14 @@ class InputSystem {
   static constexpr size_t KeyCount = static_cast<size_t>(KeyCode::Count);
 
   void Queue(Pending p);
+  void Record(InputScript::Entry::Kind kind, KeyCode key, int pointerId, glm::vec2 value);
   void Apply(const Pending& p);
   Pointer* FindPointer(int id);
   const Pointer* FindPointer(int id) const;
   Pointer* FindOrAddPointer(int id);
 
   World& _world;
+  InputScript* _recording = nullptr;
   int _hook = 0;
   long long _appliedFrame = -1;
   std::vector<Pending> _pending;

@@ -86,5 +86,56 @@ TEST(InputScriptTest, BadLinesAreReportedWithFileAndLineAndSkipped) {
   }
 }
 
+// What a run feeds is written down as it is fed, stamped with the frame it is input of, and the text reads
+// back to the same events; feeding those back gives the input system the same frames.
+TEST(InputScriptTest, ARecordedRunWritesTextThatReadsBackToTheSameEvents) {
+  World w;
+  InputSystem input(w);
+  InputScript recorded;
+  input.RecordInto(&recorded);
+  input.KeyDown(KeyCode::W);  // before the first frame: input of frame 1
+  w.Frame(0.016f);
+  input.PointerDown(3, {100.25f, 0.1f});
+  input.PointerMove(3, {-0.0f, 1e-7f});
+  input.SetGamepadLeftStick({3.0f, 4.0f});  // recorded as the system takes it: limited to length 1
+  input.ApplicationPause(true);
+  w.Frame(0.016f);
+  input.ApplicationPause(false);
+  input.PointerUp(3, {0.3f, 2.0f / 3.0f});
+  input.KeyUp(KeyCode::W);
+  input.ReleaseAll();
+  input.KeyDown(KeyCode::None);  // dropped by the system, so not recorded either
+  input.RecordInto(nullptr);
+  input.KeyDown(KeyCode::Q);  // after recording stopped
+
+  using Kind = InputScript::Entry::Kind;
+  const std::vector<std::pair<long long, Kind>> expected = {
+      {1, Kind::KeyDown},   {2, Kind::PointerDown}, {2, Kind::PointerMove},
+      {2, Kind::Stick},     {2, Kind::Pause},       {3, Kind::Resume},
+      {3, Kind::PointerUp}, {3, Kind::KeyUp},       {3, Kind::ReleaseAll}};
+  ASSERT_EQ(recorded.Entries().size(), expected.size()) << recorded.ToText();
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(recorded.Entries()[i].frame, expected[i].first) << i;
+    EXPECT_EQ(recorded.Entries()[i].kind, expected[i].second) << i;
+  }
+  EXPECT_EQ(recorded.Entries()[3].value, glm::vec2(0.6f, 0.8f));
+
+  const std::string text = recorded.ToText();
+  auto parsed = InputScript::Parse(text, "run.input");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front() << "\n" << text;
+  ASSERT_EQ(parsed.script.Entries().size(), recorded.Entries().size());
+  for (size_t i = 0; i < recorded.Entries().size(); ++i) {
+    const InputScript::Entry& a = recorded.Entries()[i];
+    const InputScript::Entry& b = parsed.script.Entries()[i];
+    EXPECT_EQ(a.frame, b.frame) << i;
+    EXPECT_EQ(a.kind, b.kind) << i;
+    EXPECT_EQ(a.key, b.key) << i;
+    EXPECT_EQ(a.pointerId, b.pointerId) << i;
+    // Bit for bit: a replay must see the very numbers the run saw.
+    EXPECT_EQ(a.value, b.value) << i << ": " << text;
+  }
+  EXPECT_EQ(parsed.script.ToText(), text);
+}
+
 }  // namespace
 }  // namespace skyrend

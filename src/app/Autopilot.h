@@ -1,0 +1,127 @@
+#pragma once
+// An input source that plays like a patient player. Before each frame it looks at what a player sees (where
+// the helicopter, the monsters, the boxes and the zones are, the helicopter's health and hold, the wallet,
+// the current task's text, which buttons are shown and lit) and answers with what a player's hands would do:
+// it drags the on-screen joystick and taps buttons, as pointer events at the widgets' screen positions fed to
+// the InputSystem. It never calls into the game, so a recording of its run replays like anyone's.
+//
+// What it does, first match wins: taps the levels button once a level's tasks are done, then the next
+// level's button on the map; heals when low; sells when the hold is full or the task asks for sales it can
+// make; buys what an upgrade or radar task asks for (the cheapest step for a player-level task) once the
+// button is lit; picks up boxes lying near; hunts the nearest living monster it can reach (the ones the task
+// counts first) and hovers over it until it dies; sells what it carries when nothing is left to do.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "app/TaskGoal.h"
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+class Button;
+class Helicopter;
+class HealZone;
+class InputSystem;
+class Level;
+class LevelButton;
+class MarketZone;
+class MenuZone;
+class Monster;
+class OnScreenJoystick;
+class RadarMenu;
+class Resource;
+class SceneObject;
+class UpgradeMenu;
+class Wallet;
+class World;
+
+class Autopilot {
+ public:
+  explicit Autopilot(World& world);
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  // The input of the frame about to run.
+  void Feed(InputSystem& input);
+  // One line: where the run got to ("autoplay: level ... task 2 / 3 'Sell 5 barrels' 1 / 5").
+  std::string Summary() const;
+
+ private:
+  enum class Errand { None, Hunt, Collect, Sell, Upgrade, Radar, Heal, Leave };
+
+  void Rescan();
+  void ReadTask();
+  void Decide(InputSystem& input);
+  bool HandleLevelEnd(InputSystem& input);
+  void Shop(InputSystem& input, bool radar);
+  void FlyTo(InputSystem& input, glm::vec3 point, float arriveDistance);
+  void Steer(InputSystem& input, glm::vec2 direction);
+  void ReleaseStick(InputSystem& input);
+  // Presses now and lets go on the next frame; false while an earlier tap is still under way.
+  bool Tap(InputSystem& input, const Button& button);
+  bool TapFinishing(InputSystem& input);
+  bool Shown(const Button& button) const;
+  Monster* NearestPrey(glm::vec3 from) const;
+  Resource* NearestBox(glm::vec3 from) const;
+  glm::vec3 HelicopterPosition() const;
+
+  World& _world;
+  long long _frame = 0;
+  long long _lastScan = -1000;
+
+  Handle<Level> _level;
+  Handle<Helicopter> _helicopter;
+  Handle<Wallet> _wallet;
+  Handle<OnScreenJoystick> _joystick;
+  Handle<MarketZone> _market;
+  Handle<MenuZone> _upgradeZone;
+  Handle<MenuZone> _radarZone;
+  Handle<HealZone> _healZone;
+  Handle<UpgradeMenu> _upgradeMenu;
+  Handle<RadarMenu> _radarMenu;
+  Handle<Button> _chooseLevelButton;
+  std::vector<Handle<Monster>> _monsters;
+  std::vector<Handle<Resource>> _boxes;
+  std::vector<Handle<LevelButton>> _levelButtons;
+
+  Handle<Monster> _preyChased;
+  long long _preyChasedSince = 0;
+  std::vector<Handle<Monster>> _preyPassedBy;
+  Handle<Resource> _boxChased;
+  long long _boxChasedSince = 0;
+  std::vector<Handle<Resource>> _boxesPassedBy;
+
+  TaskGoal _task;
+  Errand _errand = Errand::None;
+  bool _healing = false;
+  // Coins the wanted upgrade cost when it could not be bought; 0 when not known to be out of reach.
+  int _priceOutOfReach = 0;
+  // A zone only acts on entering it: to use it again the helicopter flies out and back.
+  glm::vec3 _leavePoint{0.0f};
+  long long _leaveUntil = 0;
+  long long _arrivedAt = -1;
+  Errand _arrivedFor = Errand::None;
+
+  bool _stickHeld = false;
+  glm::vec2 _stickCentre{0.0f};
+  long long _stickPressedFrame = 0;
+  bool _tapping = false;
+  glm::vec2 _tapAt{0.0f};
+  long long _nextTapFrame = 0;
+
+  // Stuck behind something: fly sideways for a while.
+  glm::vec3 _progressMark{0.0f};
+  long long _progressMarkFrame = 0;
+  long long _detourUntil = 0;
+  glm::vec2 _detour{0.0f};
+  int _detourSide = 1;
+
+  int _levelsCompleted = 0;
+  Handle<Level> _lastCompletedLevel;
+  long long _lastCompletedAt = -1;
+  bool _allDone = false;
+};
+
+}  // namespace skyrend

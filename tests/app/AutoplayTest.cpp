@@ -1,0 +1,119 @@
+// The autopilot plays the shipped game from a fresh data directory through the same joystick and buttons a
+// player uses, and a recorded run plays back to the same end state.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/GameProcess.h"
+
+namespace skyrend {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+json ReadJson(const fs::path& p) {
+  std::ifstream f(p);
+  return json::parse(f);
+}
+
+std::string LastLine(const std::string& output) {
+  std::string text = output;
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text.substr(text.rfind('\n') + 1);
+}
+
+// The levels map's buttons in unlock order, as the menu scene lists them.
+std::vector<std::string> LevelPaths() {
+  std::vector<std::string> paths;
+  const json menu = ReadJson(fs::path(SKYREND_SOURCE_DIR) / "content/scenes/Menu.scene.json");
+  std::function<void(const json&)> walk = [&](const json& o) {
+    if (o.is_object()) {
+      if (o.value("type", "") == "LevelButton") paths.push_back(o["fields"]["_scene"]);
+      for (const auto& [key, value] : o.items()) walk(value);
+    } else if (o.is_array()) {
+      for (const json& v : o) walk(v);
+    }
+  };
+  walk(menu);
+  return paths;
+}
+
+// Long: fifteen minutes of game time.
+TEST(AutoplayTest, FromAFreshDataDirectoryTheAutopilotCompletesTheFirstLevelInFifteenMinutes) {
+  testing::FreshFolder root("autoplay-level1");
+  const fs::path dump = root / "state.json";
+  testing::GameRun r = testing::RunGameWith("--headless --autoplay --frames 54000 --seed 11 --data-dir " +
+                                            (root / "data").string() + " --dump-state " + dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::vector<std::string> levels = LevelPaths();
+  ASSERT_FALSE(levels.empty());
+  const json state = ReadJson(dump);
+  const json& prefs = state["prefs"];
+  // Level 1 is finished when its last task is done; with a second level its button is unlocked for good.
+  if (levels.size() > 1) {
+    EXPECT_EQ(prefs.value("_levelEnabled " + levels[1], 0), 1) << LastLine(r.output);
+  } else {
+    EXPECT_EQ(state["play"]["level"]["path"], levels[0]) << LastLine(r.output);
+    EXPECT_TRUE(state["play"]["level"]["completed"].get<bool>()) << LastLine(r.output);
+    EXPECT_NE(LastLine(r.output).find("autoplay: every level complete"), std::string::npos) << r.output;
+  }
+  // It bought what the first level asks for with coins it earned by selling.
+  const int stepsBought = prefs.value("_healthLevel", 0) + prefs.value("_damageLevel", 0) +
+                          prefs.value("_cargoLevel", 0) + prefs.value("_speedLevel", 0);
+  EXPECT_GE(stepsBought, 1) << LastLine(r.output);
+  EXPECT_GE(prefs.value("_softSpents", 0), 1) << LastLine(r.output);
+}
+
+TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
+  testing::FreshFolder root("autoplay-replay");
+  const fs::path recording = root / "run.rec";
+  auto run = [&](const std::string& name, const std::string& options) {
+    const fs::path data = root / (name + "-data");
+    fs::remove_all(data);
+    testing::GameRun r = testing::RunGameWith("--headless " + options + " --data-dir " + data.string() +
+                                              " --dump-state " + (root / (name + ".json")).string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return testing::ReadWholeFile(root / (name + ".json"));
+  };
+  // Long enough for the autopilot to drag the stick and to tap the shop's and the map's buttons.
+  const std::string recordedOptions = "--autoplay --frames 6000 --seed 5 --record " + recording.string();
+  std::string recorded = run("recorded", recordedOptions);
+  std::string replayed = run("replayed", "--replay " + recording.string());
+  // The calendar day is input too: a pair of runs either side of midnight is run again.
+  auto day = [](const std::string& dump) { return json::parse(dump)["prefs"].value("_registrationDay", ""); };
+  if (day(recorded) != day(replayed)) {
+    recorded = run("recorded", recordedOptions);
+    replayed = run("replayed", "--replay " + recording.string());
+  }
+  ASSERT_FALSE(recorded.empty());
+  EXPECT_EQ(recorded, replayed);
+
+  const json state = json::parse(recorded);
+  EXPECT_EQ(state["frames"], 6000);
+  // A dump of nothing would match trivially: this one shows a level under way with monsters killed.
+  EXPECT_GT(state["play"]["level"]["taskIndex"].get<int>() + state["prefs"].value("_walletCoins", 0), 0);
+  const std::string text = testing::ReadWholeFile(recording);
+  EXPECT_NE(text.find("\nseed 5\nframes 6000\n"), std::string::npos);
+  EXPECT_NE(text.find(" pointer down 1 "), std::string::npos) << "the joystick is dragged";
+  EXPECT_NE(text.find(" pointer down 2 "), std::string::npos) << "buttons are tapped";
+
+  // A replay is a run like any other: recorded again, with the player looking away for a second in the
+  // middle and the frames and the screen of a window, it keeps them, and that recording replays to its own
+  // run's dump.
+  const fs::path paused = root / "paused.rec";
+  std::ofstream(paused) << text << "1200 pause\n1260 resume\n1 screen 1280 720\n300 dt 0.05\n301 dt 0.004\n";
+  const fs::path again = root / "again.rec";
+  const std::string pausedRun = run("paused", "--replay " + paused.string() + " --record " + again.string());
+  const std::string againText = testing::ReadWholeFile(again);
+  EXPECT_NE(againText.find("\n1200 pause\n"), std::string::npos);
+  EXPECT_NE(againText.find("\n1260 resume\n"), std::string::npos);
+  EXPECT_NE(againText.find("\n1 screen 1280 720\n"), std::string::npos);
+  EXPECT_NE(againText.find("\n300 dt 0.05\n301 dt 0.004\n"), std::string::npos);
+  EXPECT_NE(pausedRun, replayed) << "the pause and the window's frames change the run";
+  EXPECT_EQ(run("again", "--replay " + again.string()), pausedRun);
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -92,8 +92,13 @@ TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
 
   const json state = json::parse(recorded);
   EXPECT_EQ(state["frames"], 6000);
-  // A dump of nothing would match trivially: this one shows a level under way with monsters killed.
-  EXPECT_GT(state["play"]["level"]["taskIndex"].get<int>() + state["prefs"].value("_walletCoins", 0), 0);
+  // A dump of nothing would match trivially: this one shows the game under way (a task reached, coins
+  // earned, or a level finished and the next one unlocked).
+  const json& prefs = state["prefs"];
+  const bool underWay = state["play"]["level"]["taskIndex"].get<int>() > 0 ||
+                        prefs.value("_walletCoins", 0) > 0 ||
+                        prefs.value("_levelEnabled scenes/levels/Level02.scene.json", 0) == 1;
+  EXPECT_TRUE(underWay) << state.dump(2);
   const std::string text = testing::ReadWholeFile(recording);
   EXPECT_NE(text.find("\nseed 5\nframes 6000\n"), std::string::npos);
   EXPECT_NE(text.find(" pointer down 1 "), std::string::npos) << "the joystick is dragged";

@@ -335,6 +335,12 @@ void Autopilot::Shop(InputSystem& input, bool radar) {
     }
   }
   if (!wanted) return;
+  // The radar's button stays lit whatever the wallet holds, and a short tap only shuts the menu.
+  const int coins = _wallet ? _wallet->Value() : 0;
+  if (price > 0 && coins < price) {
+    _priceOutOfReach = price;
+    return;
+  }
   if (Shown(*wanted)) {
     ReleaseStick(input);
     if (Tap(input, *wanted)) _priceOutOfReach = 0;

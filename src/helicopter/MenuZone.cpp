@@ -13,7 +13,8 @@ void MenuZone::Enter() {
 void MenuZone::Exit() {
   if (!_isInZone) return;
   _isInZone = false;
-  _menu->Deactivate();
+  // A level unloading destroys its menu before the helicopter leaves the zone: nothing is left to close.
+  if (IZoneMenu* menu = _menu.Get()) menu->Deactivate();
 }
 
 void MenuZone::Describe(TypeBuilder<MenuZone>& type) {

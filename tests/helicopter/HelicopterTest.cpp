@@ -10,6 +10,7 @@
 #include "helicopter/MenuZone.h"
 #include "helicopter/Missile.h"
 #include "platform/Errors.h"
+#include "platform/Log.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/GroundProjector.h"
@@ -306,6 +307,20 @@ TEST_F(HelicopterTest, DyingInsideZonesLeavesThemAll) {
   heli->TakeDamage(1);
   Seconds(2);
   EXPECT_FLOAT_EQ(heli->HealthPoints(), heli->MaxHP() - 1) << "no healing outside the zone";
+}
+
+TEST_F(HelicopterTest, LeavingAZoneWhoseMenuIsGoneClosesNothingAndThrowsNothing) {
+  Load({0, 0, 0});
+  Nudge();
+  SceneObject& menu = Find("Overlay/UpgradeMenu");
+  Teleport(UpgradeAt);
+  ASSERT_TRUE(menu.ActiveSelf());
+  world->Destroy(&menu);
+  Frames(1);
+  LogCapture log;
+  Teleport({0, 0, 0});
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines().front().text);
+  EXPECT_FALSE(Get<MenuZone>("Zones/UpgradeZone").IsInZone());
 }
 
 TEST_F(HelicopterTest, NegativeDamageOrHealingIsRefusedAndChangesNothing) {

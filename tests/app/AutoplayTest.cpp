@@ -66,6 +66,20 @@ TEST(AutoplayTest, FromAFreshDataDirectoryTheAutopilotCompletesTheFirstLevelInFi
   EXPECT_GE(prefs.value("_softSpents", 0), 1) << LastLine(r.output);
 }
 
+// Long: forty-five minutes of game time, every shipped level, the radar bought where a level asks for it.
+TEST(AutoplayTest, FromAFreshDataDirectoryTheAutopilotCompletesEveryLevelInFortyFiveMinutes) {
+  testing::FreshFolder root("autoplay-all");
+  const fs::path dump = root / "state.json";
+  testing::GameRun r = testing::RunGameWith("--headless --autoplay --frames 162000 --seed 11 --data-dir " +
+                                            (root / "data").string() + " --dump-state " + dump.string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(LastLine(r.output).find("autoplay: every level complete"), std::string::npos)
+      << LastLine(r.output);
+  EXPECT_EQ(r.output.find("OnTriggerExit"), std::string::npos) << r.output;
+  // The radar task is done with coins earned first: its button is lit whatever the wallet holds.
+  EXPECT_GE(ReadJson(dump)["prefs"].value("_radarLevel", 0), 2) << LastLine(r.output);
+}
+
 TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
   testing::FreshFolder root("autoplay-replay");
   const fs::path recording = root / "run.rec";

@@ -40,6 +40,9 @@ void Collider::OnEnable() {
   PhysicsWorld& physics = _system->Physics();
   SceneObject& o = Owner();
   if (_id) {
+    // Kept relative to its body: a body whose object moved while this collider was off goes to its new
+    // place first, or the collider would be set off from it by the distance moved.
+    if (_body.Get()) _system->SyncTransforms();
     physics.SetColliderPose(_id, o.Position(), o.Rotation(), o.LossyScale());
     physics.SetEnabled(_id, true);
     _syncedVersion = o.PoseVersion();

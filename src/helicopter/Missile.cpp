@@ -46,12 +46,11 @@ void Missile::OnCreate() {
 }
 
 void Missile::OnEnable() {
-  if (!_timer) _timer = std::make_unique<Timer>(Lifetime);
+  // Subscribed once, for good: the timer is the missile's own and only runs in its physics step, which a
+  // disabled missile does not take, and a pooled missile is enabled again at every launch.
+  if (_timer) return;
+  _timer = std::make_unique<Timer>(Lifetime);
   _timer->Ticked.Subscribe(this, &Missile::Burst);
-}
-
-void Missile::OnDisable() {
-  if (_timer) _timer->Ticked.Unsubscribe(this, &Missile::Burst);
 }
 
 void Missile::OnDestroy() {

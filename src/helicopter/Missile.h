@@ -50,7 +50,6 @@ class Missile final : public Behaviour {
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void OnPhysicsStep(float dt) override;
   void OnTriggerEnter(Collider& other) override;

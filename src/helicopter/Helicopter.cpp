@@ -257,10 +257,8 @@ void Helicopter::Fire() {
   SceneObject* spawnPoint = (_isLeft ? _leftSP : _rightSP).Get();
   const Template* missileTemplate = _missileTemplate.Get();
   if (spawnPoint && missileTemplate) {
-    SceneObject& missile =
-        GetWorld().Instantiate(*missileTemplate, spawnPoint->Position(), spawnPoint->Rotation());
     HelicopterModifiers* modifiers = _modifiers.Get();
-    if (Missile* m = missile.GetComponent<Missile>())
+    if (Missile* m = LaunchMissile(*missileTemplate, *spawnPoint))
       m->Initialize(*target, modifiers ? modifiers->TransformDamage(Damage()) : Damage(),
                     modifiers ? modifiers->DamageVisual() : nullptr);
     PlayGameSound(GetWorld(), Sound::MissileLaunch, 0.6f);

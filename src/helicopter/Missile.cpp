@@ -46,12 +46,16 @@ void Missile::OnCreate() {
 }
 
 void Missile::OnEnable() {
-  if (!_timer) _timer = std::make_unique<Timer>(Lifetime);
+  // Subscribed once, for good: the timer is the missile's own and only runs in its physics step, which a
+  // disabled missile does not take, and a pooled missile is enabled again at every launch.
+  if (_timer) return;
+  _timer = std::make_unique<Timer>(Lifetime);
   _timer->Ticked.Subscribe(this, &Missile::Burst);
 }
 
-void Missile::OnDisable() {
-  if (_timer) _timer->Ticked.Unsubscribe(this, &Missile::Burst);
+void Missile::OnDestroy() {
+  // The kept burst effect outlives no missile: it has no other owner to remove it.
+  if (SceneObject* effect = _burstEffect.Get()) GetWorld().Destroy(effect);
 }
 
 void Missile::OnPhysicsStep(float dt) {
@@ -103,8 +107,7 @@ void Missile::OnTriggerEnter(Collider& other) {
 
 void Missile::Burst() {
   World& world = GetWorld();
-  if (const Template* effect = _destroyEffect.Get())
-    world.Instantiate(*effect, BodyPosition(), glm::quat(1, 0, 0, 0));
+  ShowBurstEffect(BodyPosition());
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);
@@ -113,6 +116,25 @@ void Missile::Burst() {
   } else {
     world.Destroy(&Owner(), BurstLinger);
   }
+}
+
+void Missile::ShowBurstEffect(const glm::vec3& at) {
+  SceneObject* kept = _burstEffect.Get();
+  if (_pooled && kept && !kept->ActiveSelf()) {
+    kept->SetPositionAndRotation(at, glm::quat(1, 0, 0, 0));
+    kept->SetActive(true);
+    return;
+  }
+  const Template* effect = _destroyEffect.Get();
+  if (!effect) return;
+  SceneObject& made = GetWorld().Instantiate(*effect, at, glm::quat(1, 0, 0, 0));
+  // Only an effect that removes its own object can be put away instead; one still playing from the last
+  // burst is left to remove itself and a fresh one shows this burst.
+  if (!_pooled || kept) return;
+  ParticleEffect* particles = made.GetComponent<ParticleEffect>();
+  if (!particles || particles->GetSettings().stopAction != ParticleEffect::StopAction::Destroy) return;
+  particles->EditSettings().stopAction = ParticleEffect::StopAction::Disable;
+  _burstEffect = &made;
 }
 
 glm::vec3 Missile::BodyPosition() const {

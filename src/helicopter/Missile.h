@@ -50,12 +50,13 @@ class Missile final : public Behaviour {
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void OnDisable() override;
+  void OnDestroy() override;
   void OnPhysicsStep(float dt) override;
   void OnTriggerEnter(Collider& other) override;
 
  private:
   void Burst();
+  void ShowBurstEffect(const glm::vec3& at);
   glm::vec3 BodyPosition() const;
   glm::quat BodyRotation() const;
 
@@ -77,6 +78,9 @@ class Missile final : public Behaviour {
   bool _pooled = false;
   // Seconds since the burst of a pooled missile; below 0 before it.
   float _burstAge = -1.0f;
+  // A pooled missile's own burst effect, put away (not destroyed) once it has played out and shown again
+  // at the next burst, so bursting makes nothing new either.
+  Handle<SceneObject> _burstEffect;
 };
 
 }  // namespace skyrend

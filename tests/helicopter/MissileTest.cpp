@@ -10,6 +10,7 @@
 #include "helicopter/Missile.h"
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleEffect.h"
 
 namespace skyrend::testing {
 namespace {
@@ -134,6 +135,38 @@ TEST_F(MissileTest, ItBurstsOnTheArenaFloor) {
   const SceneObject* burst = world->FindObjectByName("MissileBurst");
   ASSERT_NE(burst, nullptr);
   EXPECT_NEAR(burst->Position().y, 0.0f, 0.6f) << "burst at the floor, not near the target";
+}
+
+TEST_F(MissileTest, APooledMissileShowsItsOwnBurstEffectAgainAtEachBurst) {
+  Arena({Probe({0, 40, 400})});
+  Missile& missile = Fire(Get<TargetProbe>("Probe"));
+  missile.SetPooled(true);
+  const SceneObject* first = nullptr;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 0) {
+      missile.Owner().SetActive(true);
+      missile.Relaunch();
+    }
+    Seconds(3.05f);
+    ASSERT_TRUE(missile.HasBurst());
+    std::vector<SceneObject*> bursts;
+    for (ParticleEffect* e : world->FindObjectsOfType<ParticleEffect>(true))
+      if (e->Owner().Name() == "MissileBurst") bursts.push_back(&e->Owner());
+    ASSERT_EQ(bursts.size(), 1u) << "one effect, shown again";
+    if (!first) first = bursts[0];
+    EXPECT_EQ(bursts[0], first);
+    EXPECT_TRUE(bursts[0]->ActiveSelf());
+    EXPECT_NEAR(glm::distance(bursts[0]->Position(), missile.Owner().Position()), 0.0f, 1.0f);
+    // Played out it is put away, not removed, and the missile is put away after it.
+    Seconds(1.3f);
+    EXPECT_FALSE(first->ActiveSelf());
+    EXPECT_FALSE(missile.Owner().ActiveSelf());
+  }
+  // Its missile gone, the effect goes too.
+  world->Destroy(&missile.Owner());
+  Frames(2);
+  EXPECT_EQ(world->FindObjectByName("MissileBurst"), nullptr);
 }
 
 TEST_F(MissileTest, ItSpeedsUpTowardsItsTopSpeedAndWearsTheGivenMaterial) {

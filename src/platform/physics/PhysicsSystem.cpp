@@ -139,13 +139,13 @@ void PhysicsSystem::DispatchTriggers() {
     switch (c.phase) {
       case TriggerPhase::Enter:
         if (!Usable(trigger) || !Usable(other)) continue;
-        _touching[key] = true;
+        Touch(key);
         break;
       case TriggerPhase::Stay:
-        if (!_touching.count(key) || !Usable(trigger) || !Usable(other)) continue;
+        if (!Touching(key) || !Usable(trigger) || !Usable(other)) continue;
         break;
       case TriggerPhase::Exit:
-        if (_touching.erase(key) == 0 || !trigger || !other) continue;
+        if (!Untouch(key) || !trigger || !other) continue;
         break;
     }
     Deliver(*trigger, *other, c.phase);
@@ -157,18 +157,33 @@ void PhysicsSystem::DispatchTriggers() {
 
 void PhysicsSystem::EndContactsOf(Collider& leaving) {
   const std::uint64_t me = UserDataOf(leaving);
-  std::vector<std::uint64_t> others;
-  for (auto it = _touching.begin(); it != _touching.end();) {
-    if (it->first.first == me || it->first.second == me) {
-      others.push_back(it->first.first == me ? it->first.second : it->first.first);
-      it = _touching.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (std::uint64_t id : others)
-    if (Collider* other = ColliderFrom(id); other && other->IsActiveAndEnabled())
+  const std::size_t first = _leavingOthers.size();
+  std::erase_if(_touching, [&](const TouchKey& key) {
+    if (key.first != me && key.second != me) return false;
+    _leavingOthers.push_back(key.first == me ? key.second : key.first);
+    return true;
+  });
+  const std::size_t last = _leavingOthers.size();
+  for (std::size_t i = first; i < last; ++i)
+    if (Collider* other = ColliderFrom(_leavingOthers[i]); other && other->IsActiveAndEnabled())
       Deliver(*other, leaving, TriggerPhase::Exit);
+  _leavingOthers.resize(first);
+}
+
+void PhysicsSystem::Touch(const TouchKey& key) {
+  auto at = std::lower_bound(_touching.begin(), _touching.end(), key);
+  if (at == _touching.end() || *at != key) _touching.insert(at, key);
+}
+
+bool PhysicsSystem::Touching(const TouchKey& key) const {
+  return std::binary_search(_touching.begin(), _touching.end(), key);
+}
+
+bool PhysicsSystem::Untouch(const TouchKey& key) {
+  auto at = std::lower_bound(_touching.begin(), _touching.end(), key);
+  if (at == _touching.end() || *at != key) return false;
+  _touching.erase(at);
+  return true;
 }
 
 // --- queries ---------------------------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 // The world's physics in scene terms: it keeps the physics world in step with the transforms, runs the
 // fixed steps, writes the bodies' poses back, delivers trigger calls to behaviours after each step (never
 // from inside the physics library) and answers queries with colliders and bodies.
-#include <map>
 #include <span>
 #include <utility>
 #include <vector>
@@ -86,9 +85,16 @@ class PhysicsSystem {
   std::vector<CastHit> _castScratch;
   std::vector<ColliderId> _overlapScratch;
   std::vector<TriggerContact> _contacts;
-  // Trigger pairs that are touching, keyed by (trigger, other) user data: ordered, so exits are delivered in
-  // a fixed order.
-  std::map<std::pair<std::uint64_t, std::uint64_t>, bool> _touching;
+  using TouchKey = std::pair<std::uint64_t, std::uint64_t>;
+  // Trigger pairs that are touching, as (trigger, other) user data, kept sorted so exits are delivered in a
+  // fixed order; a sorted vector rather than a map so that contacts coming and going allocate nothing.
+  std::vector<TouchKey> _touching;
+  // The other sides of a collider that is leaving; calls made while delivering may leave in turn and add
+  // theirs after it.
+  std::vector<std::uint64_t> _leavingOthers;
+  void Touch(const TouchKey& key);
+  bool Touching(const TouchKey& key) const;
+  bool Untouch(const TouchKey& key);
 };
 
 }  // namespace skyrend

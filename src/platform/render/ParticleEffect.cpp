@@ -43,15 +43,22 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::Play(bool withChildren) {
   PlaySelf();
   if (withChildren)
-    for (auto* child : Owner().GetComponentsInChildren<ParticleEffect>())
+    for (auto* child : Children())
       if (child != this) child->PlaySelf();
 }
 
 void ParticleEffect::Stop(bool withChildren, bool clear) {
   StopSelf(clear);
   if (withChildren)
-    for (auto* child : Owner().GetComponentsInChildren<ParticleEffect>())
+    for (auto* child : Children())
       if (child != this) child->StopSelf(clear);
+}
+
+const std::vector<ParticleEffect*>& ParticleEffect::Children() {
+  // Kept between calls: a pooled effect is played and stopped over and over.
+  _children.clear();
+  Owner().GetComponentsInChildren(_children);
+  return _children;
 }
 
 void ParticleEffect::PlaySelf() {

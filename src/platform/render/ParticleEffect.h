@@ -94,12 +94,15 @@ class ParticleEffect final : public Component {
 
  private:
   void PlaySelf();
+  // The effects on this object and below it.
+  const std::vector<ParticleEffect*>& Children();
   void StopSelf(bool clear);
   void EmitParticles(long long count);
   long long BurstCount(float from, float to) const;
 
   Settings _settings;
   std::vector<Particle> _particles;
+  std::vector<ParticleEffect*> _children;
   bool _playing = false;
   bool _emitting = false;
   bool _stopActionDue = false;

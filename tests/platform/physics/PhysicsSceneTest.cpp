@@ -109,6 +109,31 @@ TEST(PhysicsSceneTest, DisablingAColliderInsideGivesTheExitToTheOtherSideOnly) {
   EXPECT_EQ(s.Count("zone enter box"), 1);
 }
 
+TEST(PhysicsSceneTest, AColliderSwitchedBackOnSitsOnItsBodyWhereTheObjectWasMovedMeanwhile) {
+  struct Case {
+    const char* what;
+    bool putAway;  // the whole object switched off as well, the way a pooled object is
+  };
+  const Case cases[] = {{"collider only", false}, {"object put away too", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scene s;
+    auto& zone = s.Box("zone", {20, 0, 0}, {2, 2, 2});
+    s.Listen(zone);
+    auto& probe = s.Box("probe", {0, 0, 0}, {1, 1, 1}, true);
+    probe.AddComponent<Rigidbody>()->SetKinematic(true);
+    s.Steps(2);
+    probe.GetComponent<BoxCollider>()->SetEnabled(false);
+    if (c.putAway) probe.SetActive(false);
+    s.Steps(1);
+    probe.SetPosition({20, 0, 0});
+    if (c.putAway) probe.SetActive(true);
+    probe.GetComponent<BoxCollider>()->SetEnabled(true);
+    s.Steps(2);
+    EXPECT_EQ(s.Count("zone enter probe"), 1);
+  }
+}
+
 TEST(PhysicsSceneTest, AContactForAnObjectMarkedForDestructionEarlierInTheDispatchIsDropped) {
   Scene s;
   auto& missile = s.Box("missile", {0, 0, 0}, {1, 1, 1}, true);

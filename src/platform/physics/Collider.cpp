@@ -44,9 +44,6 @@ void Collider::OnEnable() {
   // the old one, and the collider would stay at the old offset for good once marked synced below.
   _system->SyncTransforms();
   if (_id) {
-    // Kept relative to its body: a body whose object moved while this collider was off goes to its new
-    // place first, or the collider would be set off from it by the distance moved.
-    if (_body.Get()) _system->SyncTransforms();
     physics.SetColliderPose(_id, o.Position(), o.Rotation(), o.LossyScale());
     physics.SetEnabled(_id, true);
     _syncedVersion = o.PoseVersion();

@@ -42,8 +42,9 @@ TEST_F(ShippedLevelsTest, TheMenuSceneStartsTheFirstLevelWithItsFirstLesson) {
   const ILevelTaskModel* first = level->Tasks()->CurrentTask();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Description(), "Kill 1 level 3 enemies");
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TaskView/Description").Text(), "Kill 1 level 3 enemies");
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TotalProgressText").Text(), "0 / 3");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TaskView/Description").Text(),
+            "Kill 1 level 3 enemies");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TotalProgressText").Text(), "0 / 3");
 }
 
 TEST_F(ShippedLevelsTest, TheFirstLevelTeachesKillingThenSellingThenUpgrading) {
@@ -73,7 +74,7 @@ TEST_F(ShippedLevelsTest, PausingWithTwoOfFiveBoxesSoldKeepsTheCountForTheNextSt
   world->SetService<ISoundPlayer>(&sound);
   InstallEngineSystems(*world);
   Start();
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TaskView/Status").Text(), "2 / 5");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TaskView/Status").Text(), "2 / 5");
 }
 
 }  // namespace

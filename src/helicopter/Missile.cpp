@@ -2,7 +2,9 @@
 
 #include "core/DamageSource.h"
 #include "core/PlayGameSound.h"
+#include "effects/CameraShake.h"
 #include "monsters/Monster.h"
+#include "platform/camera/Camera.h"
 #include "platform/content/AccessorField.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
@@ -100,6 +102,8 @@ void Missile::OnTriggerEnter(Collider& other) {
   if (Monster* monster = object.GetComponent<Monster>(); monster && monster->IsAlive()) {
     Burst();
     monster->TakeDamage(_damage, DamageSource::Player);
+    // A light jolt so a hit is felt; a world without a camera (tests, tools) has nothing to shake.
+    if (Camera::Main(GetWorld())) CameraShake::AddShake(GetWorld(), 0.2f, 0.3f);
   } else if (object.Layer() == static_cast<int>(_arenaLayer.value)) {
     Burst();
   }

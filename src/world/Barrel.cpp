@@ -2,7 +2,9 @@
 
 #include "core/Constants.h"
 #include "core/DamageSource.h"
+#include "effects/CameraShake.h"
 #include "monsters/Monster.h"
+#include "platform/camera/Camera.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
@@ -57,6 +59,8 @@ void Barrel::Explode() {
   if (const Template* explosion = _explosionParticlesTemplate.Get()) {
     GetWorld().Instantiate(*explosion, self.Position(), self.Rotation());
   }
+  // Heavier than a missile hit; a world without a camera has nothing to shake.
+  if (Camera::Main(GetWorld())) CameraShake::AddShake(GetWorld(), 0.4f, 0.6f);
   GetWorld().Destroy(&self);
 }
 

@@ -22,7 +22,7 @@ class LevelEconomyTest : public EconomyWorld {
     LoadScene("scenes/levels/Level01.scene.json");
     Frames(1);
   }
-  std::string Counter() { return Get<TextLabel>("LevelHud/WalletCounter/Text").Text(); }
+  std::string Counter() { return Get<TextLabel>("LevelHud/SafeArea/WalletCounter/Text").Text(); }
 };
 
 TEST_F(LevelEconomyTest, TheHudCounterShowsTheSavedBalanceAndTheMarketPaysIntoIt) {
@@ -30,7 +30,7 @@ TEST_F(LevelEconomyTest, TheHudCounterShowsTheSavedBalanceAndTheMarketPaysIntoIt
   Load();
   EXPECT_EQ(Counter(), "120");
   Get<MarketZone>("Zones/MarketZone").Sell(2);
-  EXPECT_EQ(Get<Wallet>("LevelHud/WalletCounter").Value(), 140);
+  EXPECT_EQ(Get<Wallet>("LevelHud/SafeArea/WalletCounter").Value(), 140);
   Seconds(2.0f);
   EXPECT_EQ(Counter(), "140");
   EXPECT_EQ(prefs->GetInt(Constants::WalletCoinsKey, -1), 140);
@@ -42,8 +42,8 @@ TEST_F(LevelEconomyTest, TheMenusWaitHiddenUntilTheirZonesOpenThem) {
     const char* zone;
     const char* menu;
   };
-  const Case cases[] = {{"Zones/UpgradeZone", "LevelHud/UpgradeMenu"},
-                        {"Zones/RadarZone", "LevelHud/RadarMenu"}};
+  const Case cases[] = {{"Zones/UpgradeZone", "LevelHud/SafeArea/UpgradeMenu"},
+                        {"Zones/RadarZone", "LevelHud/SafeArea/RadarMenu"}};
   for (const Case& c : cases) EXPECT_FALSE(Find(c.menu).ActiveSelf()) << c.menu;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
@@ -62,9 +62,9 @@ TEST_F(LevelEconomyTest, ARadarBoughtInTheLevelOpensItsClouds) {
   Radar& clouds = Get<Radar>("Clouds");
   ASSERT_NEAR(clouds.CurrentOffset(), 40, 1e-3f);
   Get<MenuZone>("Zones/RadarZone").Enter();
-  Get<Button>("LevelHud/RadarMenu/Buy").Clicked.Raise();
-  EXPECT_EQ(Get<RadarMenu>("LevelHud/RadarMenu").CurrentLevel(), 1);
-  EXPECT_EQ(Get<Wallet>("LevelHud/WalletCounter").Value(), 20);
+  Get<Button>("LevelHud/SafeArea/RadarMenu/Buy").Clicked.Raise();
+  EXPECT_EQ(Get<RadarMenu>("LevelHud/SafeArea/RadarMenu").CurrentLevel(), 1);
+  EXPECT_EQ(Get<Wallet>("LevelHud/SafeArea/WalletCounter").Value(), 20);
   Seconds(10.0f);
   EXPECT_NEAR(clouds.CurrentOffset(), 60, 1e-3f);
 }

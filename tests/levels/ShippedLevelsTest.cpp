@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/Constants.h"
+#include "core/GameStatics.h"
+#include "effects/CameraShake.h"
 #include "helicopter/EconomyWorld.h"
 #include "helicopter/Helicopter.h"
 #include "levels/ILevelTaskModel.h"
@@ -12,7 +14,10 @@
 #include "levels/LevelsMenu.h"
 #include "levels/TaskView.h"
 #include "monsters/MonsterHealthBar.h"
+#include "platform/camera/Camera.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
 
 namespace skyrend {
@@ -42,8 +47,9 @@ TEST_F(ShippedLevelsTest, TheMenuSceneStartsTheFirstLevelWithItsFirstLesson) {
   const ILevelTaskModel* first = level->Tasks()->CurrentTask();
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->Description(), "Kill 1 level 3 enemies");
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TaskView/Description").Text(), "Kill 1 level 3 enemies");
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TotalProgressText").Text(), "0 / 3");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TaskView/Description").Text(),
+            "Kill 1 level 3 enemies");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TotalProgressText").Text(), "0 / 3");
 }
 
 TEST_F(ShippedLevelsTest, TheFirstLevelTeachesKillingThenSellingThenUpgrading) {
@@ -73,7 +79,35 @@ TEST_F(ShippedLevelsTest, PausingWithTwoOfFiveBoxesSoldKeepsTheCountForTheNextSt
   world->SetService<ISoundPlayer>(&sound);
   InstallEngineSystems(*world);
   Start();
-  EXPECT_EQ(Get<TextLabel>("LevelHud/TaskList/TaskView/Status").Text(), "2 / 5");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TaskView/Status").Text(), "2 / 5");
+}
+
+TEST_F(ShippedLevelsTest, TheHudKeepsClearOfANotchWhileArenaLabelsUseTheWholeScreen) {
+  Screen& screen = world->System<Screen>();
+  const glm::vec2 size = screen.Size();
+  // x, y, width, height: cut in at both sides and along one edge, as a notched phone would.
+  screen.SetSafeArea({0.1f * size.x, 0.0f, 0.8f * size.x, 0.8f * size.y});
+  Start();
+  const RectTransform& hud = Get<RectTransform>("LevelHud/SafeArea");
+  EXPECT_NEAR(hud.AnchorMin().x, 0.1f, 1e-5f);
+  EXPECT_NEAR(hud.AnchorMin().y, 0.0f, 1e-5f);
+  EXPECT_NEAR(hud.AnchorMax().x, 0.9f, 1e-5f);
+  EXPECT_NEAR(hud.AnchorMax().y, 0.8f, 1e-5f);
+  const RectTransform& bars = Get<RectTransform>("LevelHud/HealthBars");
+  EXPECT_EQ(bars.AnchorMin(), glm::vec2(0, 0));
+  EXPECT_EQ(bars.AnchorMax(), glm::vec2(1, 1));
+}
+
+TEST_F(ShippedLevelsTest, AShakeMovesTheLevelsOwnCameraWithoutAddingAnother) {
+  Start();
+  Camera* main = Camera::Main(*world);
+  ASSERT_NE(main, nullptr);
+  CameraShake* placed = main->Owner().GetComponent<CameraShake>();
+  ASSERT_NE(placed, nullptr);
+  CameraShake::AddShake(*world, 0.2f, 0.3f);
+  EXPECT_EQ(GameStatics::Get().cameraShake.Get(), placed);
+  EXPECT_EQ(placed->Shakes().size(), 1u);
+  EXPECT_EQ(world->FindObjectsOfType<CameraShake>().size(), 1u);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(RosterScreenTest, BuyingAKindFromALevelCostsItsPriceAndKeepsTheLevelsProg
   prefs->SetInt(Constants::CurrentTaskIndexKey, 2);
   LoadScene("scenes/levels/Level01.scene.json");
   Frames(2);
-  Wallet& wallet = Get<Wallet>("LevelHud/WalletCounter");
+  Wallet& wallet = Get<Wallet>("LevelHud/SafeArea/WalletCounter");
   const int cargo = prefs->GetInt(Constants::CargoKey, -1);
   const int task = prefs->GetInt(Constants::CurrentTaskIndexKey, -1);
   Camera* levelCamera = Camera::Main(*world);
@@ -63,7 +63,7 @@ TEST_F(RosterScreenTest, BuyingAKindFromALevelCostsItsPriceAndKeepsTheLevelsProg
   EXPECT_EQ(prefs->GetInt(Constants::CargoKey, -1), cargo);
   EXPECT_EQ(prefs->GetInt(Constants::CurrentTaskIndexKey, -1), task);
   Seconds(2.0f);
-  EXPECT_EQ(Get<TextLabel>("LevelHud/WalletCounter/Text").Text(), "450");
+  EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/WalletCounter/Text").Text(), "450");
 }
 
 TEST_F(RosterScreenTest, AReportedLevelResultIsShownOnceWhenTheRosterOpens) {

@@ -7,9 +7,9 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCRIPT = os.path.join(HERE, "..", "..", "scripts", "format-content.py")
-spec = importlib.util.spec_from_file_location("format_content", SCRIPT)
-fc = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(fc)
+loader_spec = importlib.util.spec_from_file_location("format_content", SCRIPT)
+fc = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(fc)
 
 
 class FormatContentTest(unittest.TestCase):

@@ -3,6 +3,7 @@
 #include "core/GameStatics.h"
 #include "platform/Errors.h"
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraBrain.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
 #include "platform/random/Random.h"
@@ -10,6 +11,18 @@
 #include "platform/scene/World.h"
 
 namespace skyrend {
+
+namespace {
+// Closer to rest than this with nothing shaking, the camera is put exactly at rest: the interpolation alone
+// only ever halves the gap, and would leave a remainder far below what anyone can see creeping on for ever.
+constexpr float SettleDistance = 1e-4f;
+}  // namespace
+
+bool CameraShake::TryAddShake(World& world, float duration, float strength) {
+  if (!GameStatics::Get().cameraShake && !Camera::Main(world)) return false;
+  AddShake(world, duration, strength);
+  return true;
+}
 
 void CameraShake::AddShake(World& world, float duration, float strength) {
   Handle<CameraShake>& instance = GameStatics::Get().cameraShake;
@@ -35,7 +48,14 @@ void CameraShake::OnAfterFrame(float dt) {
   // A second shake on its way out must not pull the camera against the one in charge.
   if (GameStatics::Get().cameraShake != this) return;
   glm::vec3 target = _originalPos;
-  if (!_shakes.empty()) {
+  if (_shakes.empty()) {
+    const glm::vec3 local = Owner().LocalPosition();
+    if (local == target) return;
+    if (glm::length(local - target) < SettleDistance) {
+      Owner().SetLocalPosition(target);
+      return;
+    }
+  } else {
     Random& random = GetWorld().RequireService<Random>();
     glm::vec3 offset(0.0f);
     for (size_t i = 0; i < _shakes.size();) {
@@ -56,7 +76,14 @@ void CameraShake::OnAfterFrame(float dt) {
 void CameraShake::Describe(TypeBuilder<CameraShake>& type) {
   type.Field("_shakeAmount", &CameraShake::_shakeAmount)
       .Field("_shakeSpeed", &CameraShake::_shakeSpeed)
-      .Field("_decreaseFactor", &CameraShake::_decreaseFactor);
+      .Field("_decreaseFactor", &CameraShake::_decreaseFactor)
+      .Check([](const CameraShake&, CheckContext& c) {
+        // The brain puts its object where the chosen view is after every shake has moved it.
+        if (c.Sibling<CameraBrain>())
+          c.Problem("",
+                    "a CameraBrain on the same object overwrites the shake each frame: put the Camera and "
+                    "its CameraShake on a child of the brain's object");
+      });
 }
 
 }  // namespace skyrend

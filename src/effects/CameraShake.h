@@ -1,6 +1,8 @@
 #pragma once
 // Shakes its camera by the sum of any number of decaying shakes, then lets it settle back to where it rests.
 // One camera shake serves the whole game; AddShake makes one on the main camera when there is none.
+// A CameraBrain sets its own object's pose after the shake has run, so under a brain the camera and its
+// shake sit on a child of the brain's object, whose local position stays free for the shake.
 #include <glm/vec3.hpp>
 #include <vector>
 
@@ -17,6 +19,9 @@ class CameraShake : public Behaviour {
   SKYREND_COMPONENT_NAME(CameraShake)
 
   static void AddShake(World& world, float duration, float strength);
+  // AddShake when there is a camera shake or a main camera to put one on; false (and nothing added) in a
+  // world with neither, such as a tool's or a test arena's.
+  static bool TryAddShake(World& world, float duration, float strength);
 
   const std::vector<Shake>& Shakes() const { return _shakes; }
 

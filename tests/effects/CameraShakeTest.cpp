@@ -97,6 +97,41 @@ TEST_F(CameraShakeTest, AShakeWithoutDurationAddsNothingAndGoesNextFrame) {
   }
 }
 
+TEST_F(CameraShakeTest, ASettlingCameraEndsExactlyAtRest) {
+  Place(MainCamera);
+  SceneObject& camera = Object("Main");
+  camera.SetLocalPosition({0.5f, 10, -5});
+  Frames(300, 1.0f / 60.0f);
+  // Halving the gap alone would leave it a sliver off for ever.
+  EXPECT_EQ(camera.LocalPosition(), glm::vec3(0, 10, -5));
+}
+
+TEST_F(CameraShakeTest, TryAddShakeAddsOnlyWhereThereIsSomethingToShake) {
+  EXPECT_FALSE(CameraShake::TryAddShake(world, 1.0f, 1.0f));  // an empty world: no camera, no shake
+  EXPECT_TRUE(world.FindObjectsOfType<CameraShake>().empty());
+
+  Place(R"({"name": "First", "components": [{"type": "Camera", "fields": {"isMain": true}}]})");
+  EXPECT_TRUE(CameraShake::TryAddShake(world, 1.0f, 1.0f));
+  CameraShake* made = Object("First").GetComponent<CameraShake>();
+  ASSERT_NE(made, nullptr);
+  // The camera switched off is no longer main, but the shake it carries still takes shakes.
+  Object("First").GetComponent<Camera>()->SetEnabled(false);
+  EXPECT_TRUE(CameraShake::TryAddShake(world, 0.5f, 1.0f));
+  EXPECT_EQ(made->Shakes().size(), 2u);
+}
+
+TEST_F(CameraShakeTest, AShakeOnTheObjectOfACameraBrainIsRefused) {
+  File("scenes/Braced.scene.json", R"({"objects": [{"name": "Main", "components": [
+    {"type": "Camera", "fields": {"isMain": true}}, {"type": "CameraBrain"}, {"type": "CameraShake"}]}]})");
+  auto op = content->Scenes().LoadSceneNow("scenes/Braced.scene.json");
+  std::string lines;
+  for (auto& item : op.Problems().Items()) lines += item.ToString() + "\n";
+  EXPECT_EQ(
+      lines,
+      "scenes/Braced.scene.json: $.objects[0].components[2].fields: a CameraBrain on the same object overwrites "
+      "the shake each frame: put the Camera and its CameraShake on a child of the brain's object\n");
+}
+
 TEST_F(CameraShakeTest, AuthoredSettingsAreUsed) {
   Place(R"({"name": "Main", "components": [{"type": "Camera", "fields": {"isMain": true}},
     {"type": "CameraShake", "fields": {"_shakeAmount": 2, "_shakeSpeed": 100, "_decreaseFactor": 4}}]})");

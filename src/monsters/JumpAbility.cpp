@@ -87,7 +87,8 @@ void JumpAbility::Stop() {
   }
   if (MonsterAnimation* animation = _animation.Get()) animation->StopAbility();
   if (ParticleEffect* particles = _endParticles.Get()) particles->Play();
-  CameraShake::AddShake(GetWorld(), _shake.Duration, _shake.Strength);
+  // A level without a camera (a test arena, a tool) has nothing to shake; the landing is complete without.
+  CameraShake::TryAddShake(GetWorld(), _shake.Duration, _shake.Strength);
 }
 
 void JumpAbility::Describe(TypeBuilder<JumpAbility>& type) {

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "../world/ArenaScene.h"
+#include "effects/CameraShake.h"
 #include "monsters/AbilityUser.h"
 #include "monsters/EmptyAbility.h"
 #include "monsters/JumpAbility.h"
@@ -11,6 +12,7 @@
 #include "monsters/MonsterInformation.h"
 #include "monsters/TornadoAbility.h"
 #include "monsters/TutorialAbility.h"
+#include "platform/Log.h"
 
 namespace skyrend::testing {
 namespace {
@@ -20,9 +22,10 @@ using nlohmann::json;
 // Walkers standing on their own waypoints, `count` of them in a ring of `radius` round the first one.
 class AbilitiesTest : public ::testing::Test {
  protected:
-  void Make(int count, float radius) {
+  void Make(int count, float radius, const std::vector<json>& extra = {}) {
     json objects = {MonsterWorld::Ground(), FarHelicopter(), WaypointFor("User", {0, 0, 0}),
                     StandingWalker("User", {0, 0, 0})};
+    for (const json& o : extra) objects.push_back(o);
     for (int i = 0; i < count; ++i) {
       const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
       const glm::vec3 at(radius * std::cos(a), 0, radius * std::sin(a));
@@ -135,6 +138,35 @@ TEST_F(AbilitiesTest, TheLeapLandsWhereItsTargetStoodAndStrikesItDown) {
   EXPECT_EQ(killed, std::vector<std::string>{"Other0"});
   EXPECT_LT(glm::distance(w.Object("User").Position(), w.Object("Other0").Position()), 2.0f)
       << "the two bodies touch where it lands";
+}
+
+TEST_F(AbilitiesTest, ALandingInAnArenaWithoutACameraShakesNothingAndFailsNothing) {
+  Make(1, 5);
+  JumpAbility& jump = Give<JumpAbility>();
+  LogCapture log;
+  jump.Use();
+  w.Seconds(4.1f);
+  EXPECT_FALSE(jump.IsUse());
+  EXPECT_FALSE(w.Get<Monster>("Other0").IsAlive());
+  EXPECT_EQ(log.Count(LogLevel::Error), 0) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+  EXPECT_TRUE(w.world->FindObjectsOfType<CameraShake>().empty());
+}
+
+TEST_F(AbilitiesTest, ALandingShakesTheMainCameraWithTheLeapsShake) {
+  Make(1, 5, {{{"name", "Eye"}, {"components", {{{"type", "Camera"}, {"fields", {{"isMain", true}}}}}}}});
+  JumpAbility& jump = Give<JumpAbility>();
+  jump.Use();
+  w.Seconds(3.7f);
+  EXPECT_TRUE(w.world->FindObjectsOfType<CameraShake>().empty()) << "nothing shakes before the landing";
+  // The landing frame: the shake is added and the camera shake has not yet run down any of it.
+  for (int i = 0; i < 30 && jump.IsUse(); ++i) w.Frames(1);
+  ASSERT_FALSE(jump.IsUse());
+  CameraShake* shake = w.Object("Eye").GetComponent<CameraShake>();
+  ASSERT_NE(shake, nullptr);
+  ASSERT_EQ(shake->Shakes().size(), 1u);
+  EXPECT_FLOAT_EQ(shake->Shakes()[0].Strength, Shake{}.Strength);
+  EXPECT_LE(shake->Shakes()[0].Duration, Shake{}.Duration);
+  EXPECT_GT(shake->Shakes()[0].Duration, Shake{}.Duration - 2 * MonsterWorld::FrameTime);
 }
 
 TEST_F(AbilitiesTest, LongArmsReachFurtherForTheirWholeHoldEvenWithoutArms) {

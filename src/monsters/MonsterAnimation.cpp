@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "core/Constants.h"
+#include "monsters/IMonsterAbility.h"
 #include "monsters/MonsterAnimationEventsRepeater.h"
 #include "monsters/MonsterInformation.h"
 #include "platform/anim/Animator.h"
@@ -67,6 +68,7 @@ void MonsterAnimation::ActivateWinAnimation(bool isOnce) {
 
 void MonsterAnimation::OnCreate() {
   _rigidbody = Owner().GetComponent<Rigidbody>();
+  _ability = Owner().GetComponent<IMonsterAbility>();
   if (Rigidbody* body = _rigidbody.Get()) _previousPosition = body->Position();
 }
 
@@ -100,7 +102,9 @@ void MonsterAnimation::OnPhysicsStep(float dt) {
   const glm::vec3 position = body->Position();
   const glm::vec3 moved = _previousPosition - position;
   const float m = glm::length(glm::vec2(moved.x, moved.z));
-  const float target = info->MovementSpeed() * MathUtil::Clamp01(m * 10.0f);
+  const IMonsterAbility* ability = _ability.Get();
+  const float speed = ability ? ability->TransformSpeed(info->MovementSpeed()) : info->MovementSpeed();
+  const float target = speed * MathUtil::Clamp01(m * 10.0f);
   _delta = MathUtil::LerpClamped(_delta, target, _accelerationMultiplier * dt);
   if (Animator* a = _animator.Get(); Playable(a)) a->Machine().SetFloat(SpeedId, _delta);
   _previousPosition = position;

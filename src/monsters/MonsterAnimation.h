@@ -12,6 +12,7 @@ template <class T>
 class TypeBuilder;
 
 class Animator;
+class IMonsterAbility;
 class Rigidbody;
 class MonsterAnimationEventsRepeater;
 
@@ -64,6 +65,8 @@ class MonsterAnimation : public Behaviour {
   float _accelerationMultiplier = 5.0f;
 
   Handle<Rigidbody> _rigidbody;
+  // The walk cycle keeps pace with the speed the monster really walks at, which its ability may change.
+  Handle<IMonsterAbility> _ability;
   Handle<models::MonsterInformation> _information;
   glm::vec3 _previousPosition{0.0f};
   float _delta = 0.0f;

@@ -1,11 +1,13 @@
 #include "menus/RosterScreen.h"
 
 #include "helicopter/Wallet.h"
+#include "levels/Level.h"
 #include "menus/RosterMenu.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -62,22 +64,37 @@ void RosterScreen::ReportLevelResult(bool isPlayerWins) {
   _levelResult = isPlayerWins;
 }
 
+RosterScreen* RosterScreen::InScene(const Scene& scene) {
+  for (SceneObject* root : scene.RootObjects())
+    if (RosterScreen* screen = root->GetComponentInChildren<RosterScreen>(true)) return screen;
+  return nullptr;
+}
+
 void RosterScreen::OnEnable() {
   if (Button* b = _openButton.Get()) b->Clicked.Subscribe(this, &RosterScreen::Open);
+  if (Level* level = _level.Get()) level->Completed.Subscribe(this, &RosterScreen::OnLevelCompleted);
 }
 
 void RosterScreen::OnDisable() {
   if (Button* b = _openButton.Get()) b->Clicked.Unsubscribe(this, &RosterScreen::Open);
+  if (Level* level = _level.Get()) level->Completed.Unsubscribe(this, &RosterScreen::OnLevelCompleted);
 }
 
 void RosterScreen::OnPlayRequested() {
   Close();
 }
 
+// A level ends only by finishing its task list: a helicopter that is shot down comes back, so no level is
+// ever lost.
+void RosterScreen::OnLevelCompleted() {
+  ReportLevelResult(true);
+}
+
 void RosterScreen::Describe(TypeBuilder<RosterScreen>& type) {
   type.Field("_rosterScene", &RosterScreen::_rosterScene)
       .Field("_wallet", &RosterScreen::_wallet)
       .Field("_openButton", &RosterScreen::_openButton)
+      .Field("_level", &RosterScreen::_level)
       .Check([](const RosterScreen& s, CheckContext& c) {
         if (s._rosterScene.Empty()) c.Problem("_rosterScene", "must name the roster scene");
       });

@@ -4,7 +4,8 @@
 // as it was: its objects, its saved progress and its coins, less what the roster spent.
 //
 // The level's own camera is switched off while the roster shows, so the roster's camera is the main one.
-// A level result reported before Open is shown on the roster's winner panel, once.
+// A level result reported before Open is shown on the roster's winner panel, once; the level's completion
+// reports itself as a win.
 #include "platform/content/SceneRef.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -15,7 +16,9 @@ template <class T>
 class TypeBuilder;
 class Button;
 class Camera;
+class Level;
 class RosterMenu;
+class Scene;
 class Wallet;
 
 class RosterScreen final : public Behaviour {
@@ -30,6 +33,9 @@ class RosterScreen final : public Behaviour {
   void Close();
   void ReportLevelResult(bool isPlayerWins);
 
+  // The roster screen a level scene carries, or null.
+  static RosterScreen* InScene(const Scene& scene);
+
   static void Describe(TypeBuilder<RosterScreen>& type);
 
  protected:
@@ -38,10 +44,12 @@ class RosterScreen final : public Behaviour {
 
  private:
   void OnPlayRequested();
+  void OnLevelCompleted();
 
   SceneRef _rosterScene;
   Handle<Wallet> _wallet;
   Handle<Button> _openButton;
+  Handle<Level> _level;
 
   Handle<RosterMenu> _menu;
   Handle<Camera> _levelCamera;

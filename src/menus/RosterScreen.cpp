@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace skyrend {
 
@@ -34,6 +35,7 @@ void RosterScreen::Open() {
     _levelCamera = camera;
     camera->SetEnabled(false);
   }
+  HideLevelCanvases();
   RosterMenu* menu = _menu.Get();
   if (!menu) {
     Log::Error("the roster '{}' has no RosterMenu", _rosterScene.Path());
@@ -55,6 +57,9 @@ void RosterScreen::Close() {
   _menu = nullptr;
   if (Camera* camera = _levelCamera.Get()) camera->SetEnabled(true);
   _levelCamera = nullptr;
+  for (const Handle<Canvas>& canvas : _hiddenCanvases)
+    if (Canvas* c = canvas.Get()) c->SetEnabled(true);
+  _hiddenCanvases.clear();
   if (Scene* scene = world.FindSceneByPath(_rosterScene.Path()))
     world.RequireService<SceneLoader>().UnloadSceneAsync(*scene);
 }
@@ -62,6 +67,19 @@ void RosterScreen::Close() {
 void RosterScreen::ReportLevelResult(bool isPlayerWins) {
   _hasLevelResult = true;
   _levelResult = isPlayerWins;
+}
+
+// Only the canvases are switched off, not their objects: the task list, the wallet and the bars on them go on
+// as before.
+void RosterScreen::HideLevelCanvases() {
+  const Scene* level = Owner().GetScene();
+  if (!level) return;
+  for (SceneObject* root : level->RootObjects())
+    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+      if (canvas->Enabled() && canvas->IsRootCanvas()) {
+        canvas->SetEnabled(false);
+        _hiddenCanvases.emplace_back(canvas);
+      }
 }
 
 RosterScreen* RosterScreen::InScene(const Scene& scene) {

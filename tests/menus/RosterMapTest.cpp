@@ -19,8 +19,10 @@
 #include "menus/RosterScreen.h"
 #include "platform/camera/Camera.h"
 #include "platform/input/InputSystem.h"
+#include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiSystem.h"
@@ -61,6 +63,13 @@ class RosterMapTest : public EconomyWorld {
     input.PointerUp(1, at);
     Frames(1);
   }
+  // How many UI pieces of the scene were drawn in the last frame.
+  int DrawnFrom(const Scene* scene) {
+    int drawn = 0;
+    for (const UiDrawItem& item : world->System<UiSystem>().DrawList())
+      if (item.graphic && item.graphic->Owner().GetScene() == scene) ++drawn;
+    return drawn;
+  }
   bool WinnerShown() {
     SceneObject& panel = Find("RosterCanvas/WinnerPanel");
     return panel.ActiveInHierarchy() && panel.GetComponent<CanvasGroup>()->Alpha() > 0.5f;
@@ -93,12 +102,14 @@ TEST_F(RosterMapTest, TheMapsRosterButtonOpensTheRosterOverTheLevelAndPlayReturn
 
   Seconds(2.0f);  // past the greeting
   EXPECT_FALSE(WinnerShown()) << "no level has ended in this run";
+  EXPECT_EQ(DrawnFrom(level->Owner().GetScene()), 0) << "the level's HUD would be drawn over the roster";
   Tap(PlayButton);  // the first kind is owned from the start: its button reads "Play"
   EXPECT_FALSE(Screen().IsOpen());
   Frames(2);
   EXPECT_FALSE(RosterLoaded());
   EXPECT_FALSE(MapShown());
   EXPECT_EQ(Camera::Main(*world), levelCamera);
+  EXPECT_GT(DrawnFrom(level->Owner().GetScene()), 0);
   EXPECT_EQ(Map().CurrentLevel(), level);
   EXPECT_EQ(world->ActiveScene().Path(), Level01);
   ASSERT_NE(level->Tasks(), nullptr);

@@ -79,8 +79,9 @@ TEST_P(AutopilotRosterTest, BuysTheCheapestKindItsCoinsCoverOnlyWithTheErrand) {
   } else {
     EXPECT_EQ(summary.find("roster"), std::string::npos) << summary;
   }
-  if (lastLevel) EXPECT_NE(summary.find("autoplay: every level complete"), std::string::npos) << summary;
-  if (!lastLevel) {
+  if (lastLevel) {
+    EXPECT_NE(summary.find("autoplay: every level complete"), std::string::npos) << summary;
+  } else {
     // The second level has only just begun: the wallet holds what the roster left.
     int spent = 0;
     for (const std::string& name : c.bought) spent += Kind(name).Price();

@@ -99,15 +99,30 @@ void Keep(std::vector<Handle<T>>& out, const std::vector<T*>& found) {
   for (T* t : found) out.emplace_back(t);
 }
 
-// The slot of the cheapest locked kind whose price the coins cover (the first of equals), or -1.
-int CheapestAffordable(const std::vector<const models::MonsterInformation*>& kinds, int coins) {
+// The place of the cheapest locked kind whose price the coins cover (the first of equals), or -1.
+// `kindOf` reads the kind of an entry, which may be none.
+template <class Entries, class KindOf>
+int CheapestAffordable(const Entries& entries, KindOf kindOf, int coins) {
   int best = -1;
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    const models::MonsterInformation* kind = kinds[i];
-    if (!kind || kind->IsUnlocked() || kind->Price() > coins) continue;
-    if (best < 0 || kind->Price() < kinds[static_cast<size_t>(best)]->Price()) best = static_cast<int>(i);
+  int bestPrice = 0;
+  int i = 0;
+  for (const auto& entry : entries) {
+    const models::MonsterInformation* kind = kindOf(entry);
+    if (kind && !kind->IsUnlocked() && kind->Price() <= coins && (best < 0 || kind->Price() < bestPrice)) {
+      best = i;
+      bestPrice = kind->Price();
+    }
+    ++i;
   }
   return best;
+}
+
+const models::MonsterInformation* KindOfHandle(const Handle<models::MonsterInformation>& kind) {
+  return kind.Get();
+}
+
+const models::MonsterInformation* KindOfView(const Handle<MonsterMenuView>& view) {
+  return view ? view->Information() : nullptr;
 }
 }  // namespace
 
@@ -287,9 +302,7 @@ bool Autopilot::WantsRoster(const Level& level) const {
   // A visit that bought nothing is not repeated at the same level until the wallet has changed.
   if (_rosterVisitedFor.Get() == &level && coins == _rosterVisitCoins) return false;
   if (!_rosterSeen) return true;
-  std::vector<const models::MonsterInformation*> kinds;
-  for (const auto& kind : _rosterKinds) kinds.push_back(kind.Get());
-  return CheapestAffordable(kinds, coins) >= 0;
+  return CheapestAffordable(_rosterKinds, KindOfHandle, coins) >= 0;
 }
 
 bool Autopilot::SavingForKind() const {
@@ -305,12 +318,12 @@ bool Autopilot::SavingForKind() const {
 }
 
 int Autopilot::ChooseRosterSlot(const RosterMenu& roster) const {
-  std::vector<const models::MonsterInformation*> kinds;
-  for (const auto& view : roster.Ring()->Monsters()) kinds.push_back(view ? view->Information() : nullptr);
-  const int buy = CheapestAffordable(kinds, _wallet ? _wallet->Value() : 0);
+  const auto& views = roster.Ring()->Monsters();
+  const int buy = CheapestAffordable(views, KindOfView, _wallet ? _wallet->Value() : 0);
   if (buy >= 0) return buy;
-  for (size_t i = 0; i < kinds.size(); ++i)
-    if (kinds[i] && kinds[i]->IsUnlocked()) return static_cast<int>(i);
+  for (size_t i = 0; i < views.size(); ++i)
+    if (const models::MonsterInformation* kind = KindOfView(views[i]); kind && kind->IsUnlocked())
+      return static_cast<int>(i);
   return 0;
 }
 
@@ -322,6 +335,7 @@ bool Autopilot::HandleRoster(InputSystem& input) {
   MainButton* main = roster ? roster->Main() : nullptr;
   if (!roster || !roster->Owner().ActiveInHierarchy() || !ring || !main) {
     _rosterSlot = -1;
+    _rosterBuying = nullptr;
     _rosterBoughtAt = -1;
     _rosterPlayAt = -1;
     return false;
@@ -346,16 +360,20 @@ bool Autopilot::HandleRoster(InputSystem& input) {
     if (step && Shown(*step)) Tap(input, *step);
     return true;
   }
-  const models::MonsterInformation* kind = main->Information();
+  models::MonsterInformation* kind = main->Information();
   Button* press = main->Owner().GetComponent<Button>();
   if (!kind || kind != ring->CurrentMonster().Information() || !press || !Shown(*press)) return true;
   if (!kind->IsUnlocked()) {
     if (Tap(input, *press)) {
-      _kindsBought.push_back(kind->Name());
+      _rosterBuying = kind;
       _rosterBoughtAt = _frame;
-      _rosterVisitCoins = -1;
     }
     return true;
+  }
+  if (_rosterBuying.Get() == kind) {
+    _kindsBought.push_back(kind->Name());
+    _rosterBuying = nullptr;
+    _rosterVisitCoins = -1;
   }
   if (main->UnlockingAnimationRunning() && _frame - _rosterBoughtAt < CelebrationPatience) return true;
   if (Tap(input, *press)) _rosterPlayAt = _frame;

@@ -148,6 +148,7 @@ class Autopilot {
   int _rosterVisitCoins = -1;
   long long _rosterAwaitedUntil = 0;
   int _rosterSlot = -1;
+  Handle<models::MonsterInformation> _rosterBuying;
   long long _rosterBoughtAt = -1;
   long long _rosterPlayAt = -1;
   std::vector<std::string> _kindsBought;

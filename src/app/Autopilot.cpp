@@ -1,6 +1,7 @@
 #include "app/Autopilot.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,14 @@
 #include "levels/LevelButton.h"
 #include "levels/LevelTasks.h"
 #include "levels/LevelsMenu.h"
+#include "menus/Carousel.h"
+#include "menus/MainButton.h"
+#include "menus/MonsterMenuView.h"
+#include "menus/RosterButton.h"
+#include "menus/RosterMenu.h"
+#include "menus/WinnerPanel.h"
 #include "monsters/Monster.h"
+#include "monsters/MonsterInformation.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -54,6 +62,12 @@ constexpr long long ZoneWait = 45;
 constexpr long long StuckFrames = 120;
 constexpr float StuckDistance = 1.0f;
 constexpr long long DetourFrames = 60;
+// A roster that has not shown itself this long after the tap did not open.
+constexpr long long RosterOpenWait = 120;
+// A bought kind that does not finish celebrating in this time is played anyway.
+constexpr long long CelebrationPatience = 600;
+// "Play" unloads the roster a frame later; it is tapped again only if the roster is still there after this.
+constexpr long long RosterLeaveWait = 120;
 
 glm::vec2 Flat(glm::vec3 v) {
   return {v.x, v.z};
@@ -84,9 +98,35 @@ void Keep(std::vector<Handle<T>>& out, const std::vector<T*>& found) {
   out.clear();
   for (T* t : found) out.emplace_back(t);
 }
+
+// The place of the cheapest locked kind whose price the coins cover (the first of equals), or -1.
+// `kindOf` reads the kind of an entry, which may be none.
+template <class Entries, class KindOf>
+int CheapestAffordable(const Entries& entries, KindOf kindOf, int coins) {
+  int best = -1;
+  int bestPrice = 0;
+  int i = 0;
+  for (const auto& entry : entries) {
+    const models::MonsterInformation* kind = kindOf(entry);
+    if (kind && !kind->IsUnlocked() && kind->Price() <= coins && (best < 0 || kind->Price() < bestPrice)) {
+      best = i;
+      bestPrice = kind->Price();
+    }
+    ++i;
+  }
+  return best;
+}
+
+const models::MonsterInformation* KindOfHandle(const Handle<models::MonsterInformation>& kind) {
+  return kind.Get();
+}
+
+const models::MonsterInformation* KindOfView(const Handle<MonsterMenuView>& view) {
+  return view ? view->Information() : nullptr;
+}
 }  // namespace
 
-Autopilot::Autopilot(World& world) : _world(world) {}
+Autopilot::Autopilot(World& world, bool visitsRoster) : _world(world), _visitsRoster(visitsRoster) {}
 
 glm::vec3 Autopilot::HelicopterPosition() const {
   Helicopter* h = _helicopter.Get();
@@ -118,6 +158,7 @@ void Autopilot::Rescan() {
           _chooseLevelButton = b;
   Keep(_monsters, _world.FindObjectsOfType<Monster>());
   Keep(_boxes, _world.FindObjectsOfType<Resource>());
+  _rosterButton = _world.FindObjectOfType<RosterButton>(true);
   _levelButtons.clear();
   if (LevelsMenu* map = _world.FindObjectOfType<LevelsMenu>(true))
     for (const Handle<LevelButton>& b : map->Buttons()) _levelButtons.push_back(b);
@@ -255,9 +296,105 @@ Resource* Autopilot::NearestBox(glm::vec3 from) const {
   return best;
 }
 
+bool Autopilot::WantsRoster(const Level& level) const {
+  if (!_visitsRoster) return false;
+  const int coins = _wallet ? _wallet->Value() : 0;
+  // A visit that bought nothing is not repeated at the same level until the wallet has changed.
+  if (_rosterVisitedFor.Get() == &level && coins == _rosterVisitCoins) return false;
+  if (!_rosterSeen) return true;
+  return CheapestAffordable(_rosterKinds, KindOfHandle, coins) >= 0;
+}
+
+bool Autopilot::SavingForKind() const {
+  if (!_visitsRoster || !_rosterSeen) return false;
+  const int coins = _wallet ? _wallet->Value() : 0;
+  bool locked = false;
+  for (const auto& kind : _rosterKinds)
+    if (const models::MonsterInformation* k = kind.Get(); k && !k->IsUnlocked()) {
+      if (k->Price() <= coins) return false;
+      locked = true;
+    }
+  return locked;
+}
+
+int Autopilot::ChooseRosterSlot(const RosterMenu& roster) const {
+  const auto& views = roster.Ring()->Monsters();
+  const int buy = CheapestAffordable(views, KindOfView, _wallet ? _wallet->Value() : 0);
+  if (buy >= 0) return buy;
+  for (size_t i = 0; i < views.size(); ++i)
+    if (const models::MonsterInformation* kind = KindOfView(views[i]); kind && kind->IsUnlocked())
+      return static_cast<int>(i);
+  return 0;
+}
+
+bool Autopilot::HandleRoster(InputSystem& input) {
+  if (!_visitsRoster) return false;
+  if (!_roster && _frame < _rosterAwaitedUntil) _roster = _world.FindObjectOfType<RosterMenu>();
+  RosterMenu* roster = _roster.Get();
+  Carousel* ring = roster ? roster->Ring() : nullptr;
+  MainButton* main = roster ? roster->Main() : nullptr;
+  if (!roster || !roster->Owner().ActiveInHierarchy() || !ring || !main) {
+    _rosterSlot = -1;
+    _rosterBuying = nullptr;
+    _rosterBoughtAt = -1;
+    _rosterPlayAt = -1;
+    return false;
+  }
+  _rosterAwaitedUntil = 0;
+  ReleaseStick(input);
+  if (_rosterPlayAt >= 0 && _frame - _rosterPlayAt < RosterLeaveWait) return true;
+  if (ring->Monsters().empty()) return true;
+  if (!_rosterSeen) {
+    _rosterSeen = true;
+    for (models::MonsterInformation* kind : roster->Monsters()) _rosterKinds.emplace_back(kind);
+  }
+  // The last level's result lies over the ring until it is sent away.
+  if (WinnerPanel* result = roster->Winner())
+    if (Button* back = result->ReturnButton(); back && Shown(*back)) {
+      Tap(input, *back);
+      return true;
+    }
+  if (_rosterSlot < 0) _rosterSlot = ChooseRosterSlot(*roster);
+  if (ring->Index() != _rosterSlot) {
+    Button* step = ring->Index() < _rosterSlot ? ring->NextButton() : ring->PreviousButton();
+    if (step && Shown(*step)) Tap(input, *step);
+    return true;
+  }
+  models::MonsterInformation* kind = main->Information();
+  Button* press = main->Owner().GetComponent<Button>();
+  if (!kind || kind != ring->CurrentMonster().Information() || !press || !Shown(*press)) return true;
+  if (!kind->IsUnlocked()) {
+    if (Tap(input, *press)) {
+      _rosterBuying = kind;
+      _rosterBoughtAt = _frame;
+    }
+    return true;
+  }
+  if (_rosterBuying.Get() == kind) {
+    _kindsBought.push_back(kind->Name());
+    _rosterBuying = nullptr;
+    _rosterVisitCoins = -1;
+  }
+  if (main->UnlockingAnimationRunning() && _frame - _rosterBoughtAt < CelebrationPatience) return true;
+  if (Tap(input, *press)) _rosterPlayAt = _frame;
+  return true;
+}
+
 bool Autopilot::HandleLevelEnd(InputSystem& input) {
   Level* level = _level.Get();
   const bool levelDone = level && level->IsCompleted();
+  // The map is open when its roster button is shown.
+  if (levelDone && WantsRoster(*level))
+    if (RosterButton* roster = _rosterButton.Get())
+      if (Button* widget = roster->Owner().GetComponent<Button>(); widget && Shown(*widget)) {
+        ReleaseStick(input);
+        if (Tap(input, *widget)) {
+          _rosterVisitedFor = level;
+          _rosterVisitCoins = _wallet ? _wallet->Value() : 0;
+          _rosterAwaitedUntil = _frame + RosterOpenWait;
+        }
+        return true;
+      }
   // The map is open when its buttons are shown.
   for (size_t i = 0; i + 1 < _levelButtons.size(); ++i) {
     LevelButton* here = _levelButtons[i].Get();
@@ -276,11 +413,13 @@ bool Autopilot::HandleLevelEnd(InputSystem& input) {
     _lastCompletedAt = _frame;
     _lastCompletedLevel = level;
   }
-  ReleaseStick(input);
-  if (Button* choose = _chooseLevelButton.Get(); choose && Shown(*choose)) Tap(input, *choose);
   if (!_levelButtons.empty() && level->Owner().GetScene() && _levelButtons.back().Get() &&
       _levelButtons.back()->Scene().Path() == level->Owner().GetScene()->Path())
     _allDone = true;
+  // After the last level only the roster is left: earn the next kind's price in the arena first.
+  if (_allDone && SavingForKind()) return false;
+  ReleaseStick(input);
+  if (Button* choose = _chooseLevelButton.Get(); choose && Shown(*choose)) Tap(input, *choose);
   return true;
 }
 
@@ -351,6 +490,7 @@ void Autopilot::Shop(InputSystem& input, bool radar) {
 }
 
 void Autopilot::Decide(InputSystem& input) {
+  if (HandleRoster(input)) return;
   if (HandleLevelEnd(input)) return;
   Helicopter* h = _helicopter.Get();
   if (!h || !h->IsAlive()) {
@@ -460,6 +600,14 @@ void Autopilot::Feed(InputSystem& input) {
 }
 
 std::string Autopilot::Summary() const {
+  std::string line = Progress();
+  if (_visitsRoster)
+    line += _kindsBought.empty() ? " (roster: bought nothing)"
+                                 : fmt::format(" (roster: bought {})", fmt::join(_kindsBought, ", "));
+  return line;
+}
+
+std::string Autopilot::Progress() const {
   Level* level = _level.Get();
   if (!level) return "autoplay: no level loaded";
   const std::string path = level->Owner().GetScene() ? level->Owner().GetScene()->Path() : "?";

@@ -10,6 +10,13 @@
 // make; buys what an upgrade or radar task asks for (the cheapest step for a player-level task) once the
 // button is lit; picks up boxes lying near; hunts the nearest living monster it can reach (the ones the task
 // counts first) and hovers over it until it dies; sells what it carries when nothing is left to do.
+//
+// With the roster errand on, a finished level's map is a chance to shop: the first time, and afterwards
+// whenever the wallet covers the cheapest kind still locked, it taps the map's roster button, closes the
+// last level's result, turns the ring to that kind, buys it with the main button, lets it celebrate and
+// taps "Play" (with nothing it can buy, it turns to a kind it has and plays), back to the finished level,
+// and goes on to the next one. After the last level it keeps hunting and selling until it can pay for the
+// next kind still locked.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -32,14 +39,19 @@ class Monster;
 class OnScreenJoystick;
 class RadarMenu;
 class Resource;
+class RosterButton;
+class RosterMenu;
 class SceneObject;
 class UpgradeMenu;
 class Wallet;
 class World;
+namespace models {
+class MonsterInformation;
+}
 
 class Autopilot {
  public:
-  explicit Autopilot(World& world);
+  explicit Autopilot(World& world, bool visitsRoster = false);
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -51,10 +63,18 @@ class Autopilot {
  private:
   enum class Errand { None, Hunt, Collect, Sell, Upgrade, Radar, Heal, Leave };
 
+  std::string Progress() const;
   void Rescan();
   void ReadTask();
   void Decide(InputSystem& input);
   bool HandleLevelEnd(InputSystem& input);
+  bool WantsRoster(const Level& level) const;
+  // Some kind is still locked and the wallet covers none of them.
+  bool SavingForKind() const;
+  // True while the roster is open: the autopilot's hands are on it.
+  bool HandleRoster(InputSystem& input);
+  // The ring slot to buy from (the cheapest locked kind the wallet covers) or, with none, one to play.
+  int ChooseRosterSlot(const RosterMenu& roster) const;
   void Shop(InputSystem& input, bool radar);
   void FlyTo(InputSystem& input, glm::vec3 point, float arriveDistance);
   void Steer(InputSystem& input, glm::vec2 direction);
@@ -117,6 +137,21 @@ class Autopilot {
   long long _detourUntil = 0;
   glm::vec2 _detour{0.0f};
   int _detourSide = 1;
+
+  bool _visitsRoster = false;
+  Handle<RosterButton> _rosterButton;
+  Handle<RosterMenu> _roster;
+  // The roster's kinds, learnt on the first visit; kinds outlive the roster scene.
+  std::vector<Handle<models::MonsterInformation>> _rosterKinds;
+  bool _rosterSeen = false;
+  Handle<Level> _rosterVisitedFor;
+  int _rosterVisitCoins = -1;
+  long long _rosterAwaitedUntil = 0;
+  int _rosterSlot = -1;
+  Handle<models::MonsterInformation> _rosterBuying;
+  long long _rosterBoughtAt = -1;
+  long long _rosterPlayAt = -1;
+  std::vector<std::string> _kindsBought;
 
   int _levelsCompleted = 0;
   Handle<Level> _lastCompletedLevel;

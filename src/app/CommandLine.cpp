@@ -108,6 +108,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
       app.add_option("--dump-state", dumpState, "Write the preferences and live state as JSON at exit");
   auto* shotOpt = app.add_option("--screenshot", screenshot, "Save a PNG of the last frame (windowed runs)");
   app.add_flag("--autoplay", cl.autoplay, "Let the autopilot fly");
+  app.add_flag("--autoplay-roster", cl.autoplayRoster,
+               "With --autoplay: at a finished level's map the autopilot opens the monster roster and buys "
+               "the cheapest locked kind its coins cover, then plays on");
   std::string record, replay;
   auto* recordOpt =
       app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
@@ -150,6 +153,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (refused.empty() && *replayOpt && replay.empty()) refused = "--replay: the file name is empty";
   if (refused.empty() && *replayOpt && cl.autoplay)
     refused = "--replay plays a recording's input: leave out --autoplay";
+  if (refused.empty() && cl.autoplayRoster && !cl.autoplay)
+    refused = "--autoplay-roster is an errand of the autopilot: add --autoplay";
   if (!refused.empty()) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());
     return {std::nullopt, 2};

@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> dumpState;
   std::optional<std::string> screenshot;
   bool autoplay = false;
+  bool autoplayRoster = false;        // the autopilot also shops in the monster roster
   std::optional<std::string> record;  // write the run's input here at exit
   std::optional<std::string> replay;  // play this recording's input instead of the player's
   // Windowed runs.

@@ -113,7 +113,7 @@ int GameHost::SetUp(std::string* error) {
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w);
+  if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster);
   return 0;
 }
 

@@ -20,6 +20,10 @@ void LevelsMenu::Open() {
   if (RectTransform* panel = _mainPanel.Get()) panel->Owner().SetActive(true);
 }
 
+void LevelsMenu::Close() {
+  if (RectTransform* panel = _mainPanel.Get()) panel->Owner().SetActive(false);
+}
+
 const std::string& LevelsMenu::FirstLevelPath() const {
   if (_buttons.empty()) throw IndexOutOfRangeError("the levels map has no buttons");
   return _buttons[0].Ref().Scene().Path();
@@ -86,7 +90,7 @@ void LevelsMenu::OnButtonClicked(const SceneRef& scene) {
   prefs.SetString(Constants::ActiveLevelKey, scene.Path());
   prefs.Save();
   LoadLevel(scene.Path(), true);
-  if (RectTransform* panel = _mainPanel.Get()) panel->Owner().SetActive(false);
+  Close();
 }
 
 void LevelsMenu::OnSceneLoaded(Scene& scene, const std::vector<SceneObject*>& roots) {

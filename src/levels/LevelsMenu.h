@@ -26,6 +26,8 @@ class LevelsMenu final : public Behaviour {
   SKYREND_COMPONENT_NAME(LevelsMenu)
 
   void Open();
+  // Hides the map and leaves the player in the level.
+  void Close();
   Level* CurrentLevel() const { return _currentLevel.Get(); }
   const std::vector<Handle<LevelButton>>& Buttons() const { return _buttons; }
 

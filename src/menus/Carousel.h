@@ -40,6 +40,9 @@ class Carousel final : public Behaviour,
   // The angle the ring is turning to, in degrees.
   float TargetAngle() const { return _currentAngle; }
 
+  Button* PreviousButton() const { return _previousButton.Get(); }
+  Button* NextButton() const { return _nextButton.Get(); }
+
   void Initialize(std::span<models::MonsterInformation* const> availableMonsters);
   void SetIndex(int index);
   void Previous();

@@ -7,6 +7,7 @@
 #include "menus/MonsterMenuView.h"
 #include "menus/Pivot.h"
 #include "menus/ResultCard.h"
+#include "menus/RosterButton.h"
 #include "menus/RosterMenu.h"
 #include "menus/RosterScreen.h"
 #include "menus/StartPanel.h"
@@ -26,6 +27,7 @@ void RegisterMenusTypes(TypeRegistry& types) {
   types.AddComponent<ResultCard>();
   types.AddComponent<RosterMenu>();
   types.AddComponent<RosterScreen>();
+  types.AddComponent<RosterButton>();
   types.AddComponent<KillCounter>();
 }
 

@@ -35,6 +35,10 @@ class RosterMenu final : public Behaviour, public IDeck {
   void Connect(Wallet& wallet);
   void ShowLevelResult(bool isPlayerWins);
 
+  Carousel* Ring() const { return _carousel.Get(); }
+  MainButton* Main() const { return _mainButton.Get(); }
+  WinnerPanel* Winner() const { return _winnerPanel.Get(); }
+
   // Before the carousel's first frame, which needs the roster.
   int ExecutionOrder() const override { return -100; }
 

@@ -1,14 +1,17 @@
 #include "menus/RosterScreen.h"
 
 #include "helicopter/Wallet.h"
+#include "levels/Level.h"
 #include "menus/RosterMenu.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 
 namespace skyrend {
 
@@ -32,6 +35,7 @@ void RosterScreen::Open() {
     _levelCamera = camera;
     camera->SetEnabled(false);
   }
+  HideLevelCanvases();
   RosterMenu* menu = _menu.Get();
   if (!menu) {
     Log::Error("the roster '{}' has no RosterMenu", _rosterScene.Path());
@@ -53,6 +57,9 @@ void RosterScreen::Close() {
   _menu = nullptr;
   if (Camera* camera = _levelCamera.Get()) camera->SetEnabled(true);
   _levelCamera = nullptr;
+  for (const Handle<Canvas>& canvas : _hiddenCanvases)
+    if (Canvas* c = canvas.Get()) c->SetEnabled(true);
+  _hiddenCanvases.clear();
   if (Scene* scene = world.FindSceneByPath(_rosterScene.Path()))
     world.RequireService<SceneLoader>().UnloadSceneAsync(*scene);
 }
@@ -62,22 +69,50 @@ void RosterScreen::ReportLevelResult(bool isPlayerWins) {
   _levelResult = isPlayerWins;
 }
 
+// Only the canvases are switched off, not their objects: the task list, the wallet and the bars on them go on
+// as before.
+void RosterScreen::HideLevelCanvases() {
+  const Scene* level = Owner().GetScene();
+  if (!level) return;
+  for (SceneObject* root : level->RootObjects())
+    for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
+      if (canvas->Enabled() && canvas->IsRootCanvas()) {
+        canvas->SetEnabled(false);
+        _hiddenCanvases.emplace_back(canvas);
+      }
+}
+
+RosterScreen* RosterScreen::InScene(const Scene& scene) {
+  for (SceneObject* root : scene.RootObjects())
+    if (RosterScreen* screen = root->GetComponentInChildren<RosterScreen>(true)) return screen;
+  return nullptr;
+}
+
 void RosterScreen::OnEnable() {
   if (Button* b = _openButton.Get()) b->Clicked.Subscribe(this, &RosterScreen::Open);
+  if (Level* level = _level.Get()) level->Completed.Subscribe(this, &RosterScreen::OnLevelCompleted);
 }
 
 void RosterScreen::OnDisable() {
   if (Button* b = _openButton.Get()) b->Clicked.Unsubscribe(this, &RosterScreen::Open);
+  if (Level* level = _level.Get()) level->Completed.Unsubscribe(this, &RosterScreen::OnLevelCompleted);
 }
 
 void RosterScreen::OnPlayRequested() {
   Close();
 }
 
+// A level ends only by finishing its task list: a helicopter that is shot down comes back, so no level is
+// ever lost.
+void RosterScreen::OnLevelCompleted() {
+  ReportLevelResult(true);
+}
+
 void RosterScreen::Describe(TypeBuilder<RosterScreen>& type) {
   type.Field("_rosterScene", &RosterScreen::_rosterScene)
       .Field("_wallet", &RosterScreen::_wallet)
       .Field("_openButton", &RosterScreen::_openButton)
+      .Field("_level", &RosterScreen::_level)
       .Check([](const RosterScreen& s, CheckContext& c) {
         if (s._rosterScene.Empty()) c.Problem("_rosterScene", "must name the roster scene");
       });

@@ -22,6 +22,7 @@ class WinnerPanel final : public Behaviour {
   Event<> Clicked;
 
   void Activate(bool isPlayerWins);
+  Button* ReturnButton() const { return _returnButton.Get(); }
 
   static void Describe(TypeBuilder<WinnerPanel>& type);
 

@@ -40,6 +40,7 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --record ''", "--record: the file name is empty"},
       {"--headless --replay ''", "--replay: the file name is empty"},
       {"--headless --autoplay --replay run.txt", "--replay plays a recording's input: leave out --autoplay"},
+      {"--headless --autoplay-roster", "--autoplay-roster is an errand of the autopilot: add --autoplay"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

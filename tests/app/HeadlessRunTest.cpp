@@ -119,7 +119,7 @@ TEST(HeadlessRunTest, HelpListsTheRunOptions) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--dump-state", "--screenshot",
-                          "--portrait", "--mute"})
+                          "--portrait", "--mute", "--autoplay", "--autoplay-roster"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

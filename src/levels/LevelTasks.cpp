@@ -46,6 +46,12 @@ void LevelTasks::OnCreate() {
     Log::Warning("prefs: {} = {} is negative; the task list starts from its first task",
                  Constants::CurrentTaskIndexKey, _currentTaskIndex);
     _currentTaskIndex = 0;
+  } else if (_currentTaskIndex > TaskCount()) {
+    // Saved by a longer task list (other content, or edited): the list is done, and the counter
+    // must not read "99 / 3".
+    Log::Warning("prefs: {} = {} is past the level's {} tasks; the task list is complete",
+                 Constants::CurrentTaskIndexKey, _currentTaskIndex, TaskCount());
+    _currentTaskIndex = TaskCount();
   }
   UpdateProgressDisplay();
   if (IsCompleted()) {

@@ -134,6 +134,19 @@ TEST_F(LevelTasksTest, ANegativeStoredIndexStartsFromTheFirstTaskWithOneWarning)
   EXPECT_TRUE(log.Contains("_currentTaskIndex = -3"));
 }
 
+TEST_F(LevelTasksTest, AStoredIndexPastTheEndIsTheCompletedStateWithOneWarning) {
+  prefs->SetInt(Constants::CurrentTaskIndexKey, 99);
+  LogCapture log;
+  LoadLevel({Sell(2), UpgradeDamage(1)});
+  Frames(2);
+  EXPECT_TRUE(Tasks().IsCompleted());
+  EXPECT_EQ(Tasks().CurrentTaskIndex(), 2);
+  EXPECT_EQ(Total(), "2 / 2");
+  EXPECT_FLOAT_EQ(Tasks().TotalProgress(), 1.0f);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  EXPECT_TRUE(log.Contains("_currentTaskIndex = 99"));
+}
+
 TEST_F(LevelTasksTest, ACorruptSavedTaskLeavesTheCounterAtZeroWithAWarning) {
   prefs->SetString(Constants::CurrentTaskKey, "{\"_selledBoxesCount\":\"two\"}");
   LogCapture log;

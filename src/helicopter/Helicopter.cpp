@@ -184,6 +184,9 @@ void Helicopter::ChooseTarget() {
   const glm::vec3 origin = p + glm::vec3(0, 0, 1) * (0.5f * h);
   const int n = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
       origin, _radius, glm::vec3(0, -1, 0), CastDistance, _lastColliders, _castingLayerMask);
+  // Most of the 64 hits can neither become the target nor be picked up; looking up their components is
+  // what would cost, so those are passed over first.
+  const int maxCargo = MaxCargo();
   float best = std::numeric_limits<float>::max();
   for (int i = 0; i < n; ++i) {
     const RaycastHit& hit = _lastColliders[static_cast<size_t>(i)];
@@ -192,14 +195,17 @@ void Helicopter::ChooseTarget() {
     const glm::vec3 q = object.Position();
     const float d = glm::distance(glm::vec2(origin.x, origin.z), glm::vec2(q.x, q.z));
     const float s = hit.distance;
+    const bool couldTarget = s < best && d < _radius;
+    const bool couldPickUp = _cargo < maxCargo && d < 0.5f * _radius;
+    if (!couldTarget && !couldPickUp) continue;
     if (Monster* monster = object.GetComponent<Monster>()) {
-      if (s < best && d < _radius) {
+      if (couldTarget) {
         _target = monster;
         best = s;
       }
-    } else if (_cargo < MaxCargo()) {
+    } else if (couldPickUp) {
       Resource* box = object.GetComponent<Resource>();
-      if (box && !box->IsAttracted() && d < 0.5f * _radius) {
+      if (box && !box->IsAttracted()) {
         ++_cargo;
         box->Attract(Owner());
       }

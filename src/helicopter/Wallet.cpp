@@ -110,9 +110,9 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
         UpdateValue(_currentValue + step);
       });
     } else {
-      // Counted down as it leaves; a step below 0 (an income still being counted up) is refused here and
-      // the flight goes on.
-      coinFlight.OnStart([this, step] { UpdateValue(_currentValue + step); });
+      // Counted down as it leaves. While an income is still being counted up the step may fall below 0:
+      // the counter skips it (the other coins and the final count go on), which is by design, not a fault.
+      coinFlight.OnStart([this, step] { StepDown(step); });
       coinFlight.OnComplete([this, flying] { ReturnCoin(flying); });
     }
     flight.Insert(0.0f, coinFlight);
@@ -135,6 +135,17 @@ void Wallet::UpdateValue(int newValue) {
   if (newValue < 0) throw ArgumentOutOfRangeError("newValue", "the counter cannot show a negative balance");
   _currentValue = newValue;
   if (TextLabel* text = _text.Get()) text->SetText(std::to_string(newValue));
+}
+
+void Wallet::StepDown(int step) {
+  const int newValue = _currentValue + step;
+  if (newValue < 0) {
+    Log::Info(
+        "wallet counter skips the step to {} (newValue below 0); it shows the balance when the flight ends",
+        newValue);
+    return;
+  }
+  UpdateValue(newValue);
 }
 
 glm::vec3 Wallet::ScreenPointOf(const SceneObject& object) const {

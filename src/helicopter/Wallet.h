@@ -46,6 +46,8 @@ class Wallet final : public Behaviour {
   void Save();
   // Shows a number on the counter; a negative one is refused with an error naming "newValue".
   void UpdateValue(int newValue);
+  // A leaving coin's step down; one that would go below 0 is skipped, not refused.
+  void StepDown(int step);
   // Where a coin starts or lands: screen elements are there already, world objects are projected.
   glm::vec3 ScreenPointOf(const SceneObject& object) const;
   SceneObject* TakeCoin();

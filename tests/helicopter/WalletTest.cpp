@@ -161,8 +161,13 @@ TEST_F(WalletTest, ACounterStepBelowZeroIsRefusedWithoutStoppingTheFlight) {
   Frames(1);
   int refused = 0;
   for (const auto& line : log.Lines())
-    if (line.text.find("newValue") != std::string::npos) ++refused;
+    if (line.text.find("newValue") != std::string::npos) {
+      ++refused;
+      // Skipping the step is the design, not a failure of the flight.
+      EXPECT_EQ(line.level, LogLevel::Info) << line.text;
+    }
   EXPECT_EQ(refused, 2);  // each leaving coin's step of -10 from 0
+  EXPECT_EQ(log.Count(LogLevel::Error), 0);
   EXPECT_EQ(Counter(), "20");
   EXPECT_EQ(GetWallet().Value(), 20);
   // Every coin came back to the pool.

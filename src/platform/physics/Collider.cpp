@@ -67,6 +67,7 @@ void Collider::OnEnable() {
     rb->_colliders.push_back(this);
   }
   _id = physics.CreateCollider(desc);
+  _system->TrackPart(*this);
   o.TrackChanges(true);
   _syncedVersion = o.PoseVersion();
   _syncedLayer = o.Layer();
@@ -86,6 +87,7 @@ void Collider::Release() {
   if (!_id) return;
   _system->EndContactsOf(*this);
   _system->Physics().DestroyCollider(_id);
+  _system->UntrackPart(*this);
   _id = {};
   if (Rigidbody* rb = _body.Get()) std::erase_if(rb->_colliders, [this](auto& h) { return h.Get() == this; });
   _body.Reset();

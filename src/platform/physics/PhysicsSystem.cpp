@@ -34,27 +34,63 @@ void PhysicsSystem::UnregisterBody(BodyId id) {
   if (id.index < _bodies.size()) _bodies[id.index] = nullptr;
 }
 
+PhysicsSystem::ObjectParts& PhysicsSystem::PartsFor(const SceneObject& o) {
+  const ObjectId id = o.Id();
+  if (_parts.size() <= id.index) _parts.resize(id.index + 1);
+  ObjectParts& parts = _parts[id.index];
+  if (parts.object != id) {
+    // The slot's previous object is gone, and its parts left with it.
+    parts.object = id;
+    parts.bodies.clear();
+    parts.colliders.clear();
+  }
+  return parts;
+}
+
+PhysicsSystem::ObjectParts* PhysicsSystem::PartsOf(const SceneObject& o) {
+  const ObjectId id = o.Id();
+  if (id.index >= _parts.size() || _parts[id.index].object != id) return nullptr;
+  return &_parts[id.index];
+}
+
+void PhysicsSystem::TrackPart(Rigidbody& body) {
+  PartsFor(body.Owner()).bodies.push_back(&body);
+}
+
+void PhysicsSystem::UntrackPart(Rigidbody& body) {
+  if (ObjectParts* parts = PartsOf(body.Owner())) std::erase(parts->bodies, &body);
+}
+
+void PhysicsSystem::TrackPart(Collider& collider) {
+  PartsFor(collider.Owner()).colliders.push_back(&collider);
+}
+
+void PhysicsSystem::UntrackPart(Collider& collider) {
+  if (ObjectParts* parts = PartsOf(collider.Owner())) std::erase(parts->colliders, &collider);
+}
+
 void PhysicsSystem::SyncTransforms() {
   _world.TakeTrackedChanges(_changed);
   for (SceneObject* o : _changed) {
+    const ObjectParts* parts = PartsOf(*o);
+    if (!parts) continue;
     const unsigned long long version = o->PoseVersion();
     // The body first: colliders attached to it are placed relative to it.
-    for (auto& comp : o->Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->_id && rb->_syncedVersion != version) {
+    for (Rigidbody* rb : parts->bodies)
+      if (rb->_syncedVersion != version) {
         _physics.SetBodyPose(rb->_id, o->Position(), o->Rotation());
         rb->_syncedVersion = version;
       }
-    for (auto& comp : o->Components())
-      if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->_id) {
-        if (c->_syncedVersion != version) {
-          _physics.SetColliderPose(c->_id, o->Position(), o->Rotation(), o->LossyScale());
-          c->_syncedVersion = version;
-        }
-        if (c->_syncedLayer != o->Layer()) {
-          _physics.SetLayer(c->_id, o->Layer());
-          c->_syncedLayer = o->Layer();
-        }
+    for (Collider* c : parts->colliders) {
+      if (c->_syncedVersion != version) {
+        _physics.SetColliderPose(c->_id, o->Position(), o->Rotation(), o->LossyScale());
+        c->_syncedVersion = version;
       }
+      if (c->_syncedLayer != o->Layer()) {
+        _physics.SetLayer(c->_id, o->Layer());
+        c->_syncedLayer = o->Layer();
+      }
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/ObjectId.h"
 
 namespace skyrend {
 
@@ -60,6 +61,12 @@ class PhysicsSystem {
   Collider* ColliderFrom(std::uint64_t userData) const;
   void RegisterBody(BodyId id, Rigidbody& body);
   void UnregisterBody(BodyId id);
+  // The parts a sync must place, kept per object from the moment they exist in the physics world until they
+  // leave it, so that syncing a moved object never has to search its components.
+  void TrackPart(Rigidbody& body);
+  void UntrackPart(Rigidbody& body);
+  void TrackPart(Collider& collider);
+  void UntrackPart(Collider& collider);
   // A collider going away (disabled, deactivated, destroyed) ends its trigger contacts now: the other
   // sides get their exit calls while the collider still exists; the leaving side gets none.
   void EndContactsOf(Collider& leaving);
@@ -72,9 +79,20 @@ class PhysicsSystem {
   bool Usable(const Collider* c) const;
   RaycastHit Convert(const CastHit& hit) const;
 
+  // An object's bodies and colliders that are in the physics world. The lists keep their room when they
+  // empty, so objects coming and going on a reused slot allocate nothing.
+  struct ObjectParts {
+    ObjectId object;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> colliders;
+  };
+  ObjectParts& PartsFor(const SceneObject& o);
+  ObjectParts* PartsOf(const SceneObject& o);
+
   World& _world;
   PhysicsWorld _physics;
   std::vector<Rigidbody*> _bodies;  // by body index
+  std::vector<ObjectParts> _parts;  // by object slot
   std::vector<SceneObject*> _changed;
   struct WriteBack {
     int depth;

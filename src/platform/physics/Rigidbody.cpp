@@ -23,6 +23,7 @@ BodyId Rigidbody::EnsureBody() {
   desc.rotation = o.Rotation();
   _id = System().Physics().CreateBody(desc);
   System().RegisterBody(_id, *this);
+  System().TrackPart(*this);
   o.TrackChanges(true);
   _syncedVersion = o.PoseVersion();
   AttachColliders();
@@ -67,6 +68,7 @@ void Rigidbody::Release() {
     }
   _colliders.clear();
   _system->UnregisterBody(_id);
+  _system->UntrackPart(*this);
   physics.DestroyBody(_id);
   _id = {};
   Owner().TrackChanges(false);

@@ -185,5 +185,40 @@ TEST(PhysicsSceneTest, DestroyedColliderLeavesTheWorldAndItsHitsGo) {
   EXPECT_TRUE(sys.RaycastAll({0, 10, 0}, {0, -1, 0}, 100).empty());
 }
 
+TEST(PhysicsSceneTest, AMovedObjectPlacesThePartsItStillHasAndNoneOfAnEarlierObject) {
+  Scene s;
+  auto& sys = s.world.System<PhysicsSystem>();
+  auto& a = s.Box("a", {0, 0, 0}, {2, 2, 2});
+  auto* body = a.AddComponent<Rigidbody>();
+  body->SetKinematic(true);
+  auto* sphere = a.AddComponent<SphereCollider>();
+  s.Steps(1);
+  s.world.Destroy(sphere);
+  s.world.Destroy(body);
+  s.Steps(1);
+  a.SetPosition({0, 0, 30});
+  auto hits = sys.RaycastAll({0, 10, 30}, {0, -1, 0}, 100);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].collider, a.GetComponent<BoxCollider>());
+  EXPECT_EQ(hits[0].rigidbody, nullptr);
+  EXPECT_TRUE(sys.RaycastAll({0, 10, 0}, {0, -1, 0}, 100).empty());
+
+  // Objects made after it may take its slot; each moves only its own colliders.
+  s.world.Destroy(&a);
+  s.Steps(1);
+  std::vector<SceneObject*> later;
+  for (const char* name : {"b0", "b1", "b2", "b3"}) later.push_back(&s.Box(name, {0, 0, 0}, {1, 1, 1}));
+  s.Steps(1);
+  for (int i = 0; i < 4; ++i)
+    later[static_cast<size_t>(i)]->SetPosition({10.0f * static_cast<float>(i + 1), 0, 0});
+  EXPECT_TRUE(sys.RaycastAll({0, 10, 30}, {0, -1, 0}, 100).empty());
+  EXPECT_TRUE(sys.RaycastAll({0, 10, 0}, {0, -1, 0}, 100).empty());
+  for (int i = 0; i < 4; ++i) {
+    hits = sys.RaycastAll({10.0f * static_cast<float>(i + 1), 10, 0}, {0, -1, 0}, 100);
+    ASSERT_EQ(hits.size(), 1u) << i;
+    EXPECT_EQ(&hits[0].collider->Owner(), later[static_cast<size_t>(i)]);
+  }
+}
+
 }  // namespace
 }  // namespace skyrend

@@ -95,8 +95,10 @@ void BM_MonsterArena(benchmark::State& state) {
       SecondsPerFrame(*baseline, static_cast<int>(std::max<std::int64_t>(frames, 200)));
 
   // The steady state: the helicopter flies off beyond every monster's reach, the attacks under way end and
-  // the last thrown rocks expire; then the monsters only patrol, circle, look and animate.
+  // the last thrown rocks expire; then the monsters only patrol, circle, look and animate. The level's own
+  // helicopter, parked where the level starts it, goes too: its monsters would fight it there.
   full->Object("HoveringHelicopter").SetPosition({400, 6, 400});
+  full->Object("Helicopter").SetPosition({-400, 6, -400});
   full->Frames(kSettleFrames);
   const std::uint64_t steadyBefore = bench::AllocationCount();
   full->Frames(kSteadyFrames);

@@ -84,6 +84,13 @@ void FieldOfView::DrawFieldOfView() {
   const float stepAngle = viewAngle / static_cast<float>(steps);
   const glm::vec3 forward = Owner().Forward();
   const float heading = std::atan2(forward.x, forward.z) * MathUtil::Rad2Deg;
+  // Every step adds its own point and at most the two ends of an edge: with room for that many the cone is
+  // rebuilt every frame without allocating, however the obstacles around it move.
+  const std::size_t mostPoints = static_cast<std::size_t>(steps) * 3 + 1;
+  _viewPoints.reserve(mostPoints);
+  _vertices.reserve(mostPoints + 1);
+  _triangles.reserve((mostPoints - 1) * 3);
+  _viewMesh->Reserve(mostPoints + 1, (mostPoints - 1) * 3);
   _viewPoints.clear();
   ViewCastInfo previous;
   for (int i = 0; i <= steps; ++i) {

@@ -16,6 +16,7 @@ namespace skyrend {
 
 void Spikes::OnCreate() {
   _collider = Owner().GetComponent<BoxCollider>();
+  _struck.resize(16);  // room for a crowd on the bed, made before the first strike
 }
 
 void Spikes::OnTriggerStay(Collider&) {
@@ -43,9 +44,15 @@ void Spikes::Strike() {
   // The box's offset is scaled but not turned, as the strike has always measured it.
   const glm::vec3 center = self.Position() + scale * box->Center();
   const glm::vec3 halfExtents = scale * box->Size() * 0.5f;
-  for (Collider* c : GetWorld().System<PhysicsSystem>().OverlapBox(center, halfExtents, self.Rotation(),
-                                                                   _monsterLayerMask)) {
-    if (Monster* monster = c->Owner().GetComponent<Monster>())
+  PhysicsSystem& physics = GetWorld().System<PhysicsSystem>();
+  if (_struck.empty()) _struck.resize(16);
+  int count = 0;
+  // A full buffer may have left colliders out: ask again with room for twice as many.
+  while ((count = physics.OverlapBoxNonAlloc(center, halfExtents, self.Rotation(), _struck,
+                                             _monsterLayerMask)) == static_cast<int>(_struck.size()))
+    _struck.resize(_struck.size() * 2);
+  for (int i = 0; i < count; ++i) {
+    if (Monster* monster = _struck[static_cast<std::size_t>(i)]->Owner().GetComponent<Monster>())
       monster->TakeDamage(_damage, DamageSource::Other);
   }
 }

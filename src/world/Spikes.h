@@ -1,6 +1,8 @@
 #pragma once
 // A bed of spikes: while anything stands on it, it strikes on a fixed rhythm (out, hold, back, rest) and
 // hurts every monster collider inside its box at the moment the spikes are fully out.
+#include <vector>
+
 #include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -36,6 +38,7 @@ class Spikes : public Behaviour {
 
   Handle<BoxCollider> _collider;
   TweenHandle _lastSequence;
+  std::vector<Collider*> _struck;  // the colliders in the box at a strike; grows only when a strike fills it
 };
 
 }  // namespace skyrend

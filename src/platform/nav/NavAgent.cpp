@@ -15,6 +15,9 @@ namespace {
 constexpr float ArrivalTolerance = 1e-4f;
 // A surface move ending farther than this from its aim met a wall.
 constexpr float BlockedTolerance = 1e-3f;
+// A path across an arena has a few dozen corners at most; both path buffers get room for that when the
+// agent is made, so that neither its first plan nor any later one in a running level allocates.
+constexpr std::size_t UsualCorners = 32;
 
 bool IsFinite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -31,6 +34,8 @@ void CheckSetting(float value, const char* name) {
 
 NavAgent::NavAgent(std::shared_ptr<const NavMesh> mesh, const glm::vec3& position) : _mesh(std::move(mesh)) {
   _location.position = IsFinite(position) ? position : glm::vec3(0.0f);
+  _corners.reserve(UsualCorners);
+  _spareCorners.reserve(UsualCorners);
   Warp(position);
 }
 
@@ -56,13 +61,7 @@ bool NavAgent::SetDestination(const glm::vec3& target) {
 
 bool NavAgent::Plan(const glm::vec3& target) {
   // Crowds replan all the time: the new path is written into the storage of the one before the last, so
-  // planning allocates only when a path has more corners than any before it. A path across an arena has a
-  // few dozen corners at most; both buffers get room for that at the first plan.
-  constexpr std::size_t kUsualCorners = 32;
-  if (_spareCorners.capacity() < kUsualCorners) {
-    _spareCorners.reserve(kUsualCorners);
-    _corners.reserve(kUsualCorners);
-  }
+  // planning allocates only when a path has more corners than any before it.
   NavPath path;
   path.corners.swap(_spareCorners);
   const bool found = _mesh->FindPath(_location, target, _areaMask, &path);

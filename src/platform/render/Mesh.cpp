@@ -49,6 +49,13 @@ void Mesh::Clear() {
   Changed();
 }
 
+void Mesh::Reserve(std::size_t vertexCount, std::size_t indexCount) {
+  _vertices.reserve(vertexCount);
+  _normals.reserve(vertexCount);
+  _uvs.reserve(vertexCount);
+  _triangles.reserve(indexCount);
+}
+
 void Mesh::RecalculateNormals() {
   for (auto& n : _normals) n = glm::vec3(0.0f);
   for (size_t t = 0; t + 2 < _triangles.size(); t += 3) {

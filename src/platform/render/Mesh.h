@@ -5,6 +5,7 @@
 // cross(b - a, c - a). Meshes are shared by reference (std::shared_ptr); Version() moves on every change so
 // the renderer knows when to upload again. Setters copy into the existing storage: a mesh rebuilt every
 // frame with the same vertex count allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -39,6 +40,9 @@ class Mesh {
   // Three indices per triangle, each below the vertex count; throws ArgumentError("triangles") otherwise.
   void SetTriangles(std::span<const std::uint32_t> indices);
   void Clear();
+  // Room for this many vertices and triangle indices, so a mesh rebuilt every frame up to that size never
+  // allocates.
+  void Reserve(std::size_t vertexCount, std::size_t indexCount);
 
   // Smooth normals: each vertex gets the area-weighted mean of the faces that use it. Vertices that belong
   // to no triangle, or only to degenerate ones, get (0, 1, 0).

@@ -253,6 +253,19 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent, Scene* s
   return o;
 }
 
+World::TreeScratch::TreeScratch(World& w) : world(w), tree(w.AcquireTreeList()) {}
+World::TreeScratch::~TreeScratch() {
+  --world._treeListsInUse;
+}
+
+std::vector<SceneObject*>& World::AcquireTreeList() {
+  if (_treeListsInUse == _treeLists.size())
+    _treeLists.push_back(std::make_unique<std::vector<SceneObject*>>());
+  std::vector<SceneObject*>& list = *_treeLists[_treeListsInUse++];
+  list.clear();
+  return list;
+}
+
 void World::WakeHierarchy(SceneObject& root) {
   if (IsBuilding()) return;
   struct WakingScope {
@@ -260,7 +273,8 @@ void World::WakeHierarchy(SceneObject& root) {
     Scene* previous;
     ~WakingScope() { slot = previous; }
   } waking{_wakingScene, std::exchange(_wakingScene, root._scene)};
-  std::vector<SceneObject*> tree;
+  TreeScratch scratch(*this);
+  std::vector<SceneObject*>& tree = scratch.tree;
   root.CollectDepthFirst(tree);
   // Active-in-hierarchy was computed while building; now every component gets its hooks in tree order.
   for (SceneObject* o : tree)
@@ -365,7 +379,8 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyObjectTree(SceneObject& root) {
-  std::vector<SceneObject*> tree;
+  TreeScratch scratch(*this);
+  std::vector<SceneObject*>& tree = scratch.tree;
   root.CollectDepthFirst(tree);
   for (SceneObject* o : tree) {
     o->_destroyRequested = true;

@@ -201,6 +201,19 @@ class World {
   friend class Component;
   friend class Behaviour;
 
+  // A list for one walk over an object tree. Hooks run during a walk may start another (a destroyed
+  // object's OnDestroy instantiating one), so each walk takes its own list, kept for the next walk at that
+  // depth: waking and destroying trees does not allocate once the lists have grown.
+  struct TreeScratch {
+    explicit TreeScratch(World& w);
+    ~TreeScratch();
+    TreeScratch(const TreeScratch&) = delete;
+    TreeScratch& operator=(const TreeScratch&) = delete;
+    World& world;
+    std::vector<SceneObject*>& tree;
+  };
+  std::vector<SceneObject*>& AcquireTreeList();
+
   void RunStage(FrameStage stage, float dt);
   void RunPhysicsSteps();
   void RunInvokes();
@@ -229,6 +242,8 @@ class World {
   int _objectHoles = 0;
   Scene* _wakingScene = nullptr;
   std::vector<ObjectId> _destroyQueue;
+  std::vector<std::unique_ptr<std::vector<SceneObject*>>> _treeLists;
+  std::size_t _treeListsInUse = 0;
   std::vector<ObjectId> _trackedChanges;
   struct DelayedDestroy {
     ObjectId id;

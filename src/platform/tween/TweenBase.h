@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/BoundaryGuard.h"
+#include "platform/InlineFunction.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenKind.h"
 #include "platform/tween/TweenOwner.h"
@@ -94,7 +95,7 @@ class TweenBase {
 
   const void* _target = nullptr;
   TweenOwner _owner;
-  std::function<bool()> _link;
+  InlineFunction<bool()> _link;
   std::string _name;
   std::function<void()> _onStart;
   std::function<void()> _onUpdate;

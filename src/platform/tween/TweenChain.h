@@ -29,7 +29,7 @@ class TweenChain : public TweenBase {
     return Self();
   }
   // Checked before every step: once it returns false the tween is killed without completing.
-  Derived& SetLink(std::function<bool()> isAlive) {
+  Derived& SetLink(InlineFunction<bool()> isAlive) {
     _link = std::move(isAlive);
     return Self();
   }

@@ -14,7 +14,7 @@ void RequireDuration(float duration) {
 
 }  // namespace
 
-Tween& TweenManager::Jump(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter,
+Tween& TweenManager::Jump(InlineFunction<glm::vec3()> getter, InlineFunction<void(glm::vec3)> setter,
                           glm::vec3 endPosition, float jumpPower, int numJumps, float duration) {
   if (!getter) throw ArgumentNullError("getter");
   if (!setter) throw ArgumentNullError("setter");
@@ -28,8 +28,9 @@ Tween& TweenManager::Jump(std::function<glm::vec3()> getter, std::function<void(
   return tween;
 }
 
-Tween& TweenManager::BlendableColor(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
-                                    glm::vec4 endValue, float duration) {
+Tween& TweenManager::BlendableColor(InlineFunction<glm::vec4()> getter,
+                                    InlineFunction<void(glm::vec4)> setter, glm::vec4 endValue,
+                                    float duration) {
   if (!getter) throw ArgumentNullError("getter");
   if (!setter) throw ArgumentNullError("setter");
   Tween& tween = Create(

@@ -29,8 +29,8 @@ class TweenManager {
   // seconds. Quaternions turn the shortest way. It starts on the next Update.
   // Throws ArgumentNullError("getter"/"setter") and ArgumentOutOfRangeError("duration") for a negative one.
   template <TweenValue T>
-  Tween& To(std::type_identity_t<std::function<T()>> getter,
-            std::type_identity_t<std::function<void(T)>> setter, T endValue, float duration) {
+  Tween& To(std::type_identity_t<InlineFunction<T()>> getter,
+            std::type_identity_t<InlineFunction<void(T)>> setter, T endValue, float duration) {
     if (!getter) throw ArgumentNullError("getter");
     if (!setter) throw ArgumentNullError("setter");
     return Create(
@@ -41,13 +41,13 @@ class TweenManager {
   // Moves a position to endPosition along numJumps hops: x, y and z go there along the ease, and every hop
   // adds a parabola peaking jumpPower above that line halfway through the hop.
   // Throws ArgumentOutOfRangeError("numJumps") below 1.
-  Tween& Jump(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endPosition,
-              float jumpPower, int numJumps, float duration);
+  Tween& Jump(InlineFunction<glm::vec3()> getter, InlineFunction<void(glm::vec3)> setter,
+              glm::vec3 endPosition, float jumpPower, int numJumps, float duration);
 
   // A colour tween that adds its change to the colour instead of setting it, so several of them on one colour
   // (and direct changes made meanwhile) add up instead of overwriting each other. The change (endValue minus
   // the colour) is measured here, when the tween is made.
-  Tween& BlendableColor(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter,
+  Tween& BlendableColor(InlineFunction<glm::vec4()> getter, InlineFunction<void(glm::vec4)> setter,
                         glm::vec4 endValue, float duration);
 
   TweenSequence& Sequence();

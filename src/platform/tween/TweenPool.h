@@ -28,12 +28,20 @@ class TweenPool {
     return tween;
   }
 
-  // Resets the slot (dropping the callbacks and what they captured) and makes it free.
+  // Resets the slot (dropping the callbacks and what they captured) and makes it free. A kind that keeps
+  // growable storage (a sequence's timeline) hands it over emptied to the fresh tween, so that the next one
+  // made in this slot finds the room already there.
   void Release(T& tween) {
     TweenBase& base = tween;
     const std::uint32_t index = base._index;
     const std::uint32_t generation = base._generation;
-    tween = T();
+    if constexpr (requires { tween.TakeStorage(); }) {
+      auto storage = tween.TakeStorage();
+      tween = T();
+      tween.AdoptStorage(std::move(storage));
+    } else {
+      tween = T();
+    }
     base._index = index;
     base._generation = generation + 1;
     base._dead = true;  // a stale Tween& kept by mistake stays inert until the slot is reused

@@ -32,6 +32,9 @@ class TweenSequence final : public TweenChain<TweenSequence> {
   TweenSequence& InsertCallback(float atTime, std::function<void()> callback);
 
  private:
+  template <class T>
+  friend class TweenPool;
+
   struct Element {
     double start = 0.0;
     double end = 0.0;
@@ -39,6 +42,14 @@ class TweenSequence final : public TweenChain<TweenSequence> {
     std::function<void()> callback;
     bool fired = false;
   };
+
+  // The timeline's storage, emptied, for the sequence made next in this pool slot.
+  std::vector<Element> TakeStorage() {
+    std::vector<Element> storage = std::move(_elements);
+    storage.clear();
+    return storage;
+  }
+  void AdoptStorage(std::vector<Element> storage) { _elements = std::move(storage); }
 
   void RequireOpen(const char* operation) const;
   void Place(TweenBase& item, double start);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <variant>
 
+#include "platform/InlineFunction.h"
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -20,9 +22,9 @@ template <TweenValue T>
 struct TweenAccessor {
   // A constructor, not an aggregate: clang 14 (the fuzz build) lacks parenthesised aggregate initialisation.
   TweenAccessor() = default;
-  TweenAccessor(std::function<T()> g, std::function<void(T)> s) : get(std::move(g)), set(std::move(s)) {}
-  std::function<T()> get;
-  std::function<void(T)> set;
+  TweenAccessor(InlineFunction<T()> g, InlineFunction<void(T)> s) : get(std::move(g)), set(std::move(s)) {}
+  InlineFunction<T()> get;
+  InlineFunction<void(T)> set;
 };
 
 // The index of each alternative is the value kind; TweenValueIndex<T> gives it.

@@ -168,6 +168,45 @@ TEST(TweenSequenceTest, AnEmptySequenceCompletesOnTheNextUpdate) {
   EXPECT_TRUE(delayed);
 }
 
+// A finished sequence's slot is reused, and with it the room its timeline had: the next sequence made there
+// must start with an empty timeline, never running what the one before held.
+TEST(TweenSequenceTest, ASequenceMadeInAReusedSlotRunsOnlyWhatWasPlacedInIt) {
+  TweenManager manager;
+  Stepper clock(manager, 0.01f);
+  EventLog log(clock);
+  Prop<float> a, b;
+  TweenHandle first = manager.Sequence()
+                          .Append(Marked(manager, a, log, "a", 0.2f))
+                          .AppendCallback(log.Mark("first.callback"))
+                          .AppendInterval(0.3f)
+                          .Handle();
+  clock.UntilDone(first);
+  manager.Update(0.0f);  // the finished sequence and its tween give their slots back
+
+  TweenSequence& second = manager.Sequence();
+  second.AppendInterval(0.1f).Append(Marked(manager, b, log, "b", 0.1f)).OnComplete(log.Mark("second.end"));
+  EXPECT_FLOAT_EQ(second.Duration(), 0.2f);
+  const double secondMade = clock.Now();
+  clock.UntilDone(second.Handle());
+  manager.Update(0.0f);
+  EXPECT_EQ(log.Count("first.callback"), 1);
+  EXPECT_EQ(log.Count("a.start"), 1);
+  EXPECT_EQ(log.Count("b.start"), 1);
+  EXPECT_NEAR(log.TimeOf("b.start") - secondMade, 0.1, 0.015);  // after the interval, not at once
+  EXPECT_EQ(log.Count("second.end"), 1);
+  EXPECT_FLOAT_EQ(a.value, 1.0f);
+  EXPECT_FLOAT_EQ(b.value, 1.0f);
+
+  // Every slot went back to the pool once: two new tweens get two slots and drive their own values.
+  Prop<float> c, d;
+  TweenHandle tc = manager.To(c.Getter(), c.Setter(), 2.0f, 0.05f).Handle();
+  TweenHandle td = manager.To(d.Getter(), d.Setter(), 3.0f, 0.05f).Handle();
+  clock.UntilDone(tc);
+  clock.UntilDone(td);
+  EXPECT_FLOAT_EQ(c.value, 2.0f);
+  EXPECT_FLOAT_EQ(d.value, 3.0f);
+}
+
 TEST(TweenSequenceTest, TheStartPanelSlidesInAndOutOnItsTimeline) {
   const float D = 0.5f;
   TweenManager manager;

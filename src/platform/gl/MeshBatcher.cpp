@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Log.h"
@@ -47,19 +49,59 @@ void MeshBatcher::NoteUnknownShader(const std::string& name) {
   Log::Warning("renderer: no shader named '{}'; drawing it two-tone", name);
 }
 
-const std::shared_ptr<Mesh>& MeshBatcher::Canonical(const MeshFilter& filter) {
+namespace {
+float Or(float v, float fallback) {
+  return v > 0.0f ? v : fallback;
+}
+
+// The shape at unit size and the scale that stretches it to `shape`, for the primitives whose every size is
+// the unit one stretched (the flat faces keep their facets; the sphere is only ever scaled evenly). False
+// for the capsule, whose caps keep their roundness whatever its height.
+bool UnitShape(const PrimitiveMesh& shape, PrimitiveMesh& unit, glm::vec3& scale) {
+  std::string name = shape.primitive;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const glm::vec3 s = shape.size;
+  unit = {name, glm::vec3(1.0f), shape.segments};
+  // The defaults are those PrimitiveMesh builds a size of 0 with.
+  if (name == "box" || name == "cube") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 1.0f), Or(s.z, 1.0f)};
+  } else if (name == "plane") {
+    scale = {Or(s.x, 10.0f), 1.0f, Or(s.z, 10.0f)};
+  } else if (name == "cylinder") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 2.0f), Or(s.x, 1.0f)};
+  } else if (name == "cone") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 1.0f), Or(s.x, 1.0f)};
+  } else if (name == "sphere") {
+    scale = glm::vec3(Or(s.x, 1.0f));
+  } else {
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
   const std::shared_ptr<Mesh>& mesh = filter.SharedMesh();
   const PrimitiveMesh& shape = filter.Primitive();
-  if (shape.IsEmpty()) return mesh;
+  if (shape.IsEmpty()) {
+    _asItself = {mesh, mesh->Version(), mesh, glm::vec3(1.0f)};
+    return _asItself;
+  }
   SameShape& known = _sameShape[mesh.get()];
-  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known.canonical;
-  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
-  const std::string key = fmt::format("{}/{}/{}/{}/{}/{}", shape.primitive, shape.size.x, shape.size.y,
-                                      shape.size.z, shape.segments, mesh->Version());
+  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known;
+  known = {mesh, mesh->Version(), mesh, glm::vec3(1.0f)};
+  if (!shape.Problem().empty()) return known;
+  PrimitiveMesh unit;
+  glm::vec3 scale(1.0f);
+  const bool stretched = UnitShape(shape, unit, scale);
+  const PrimitiveMesh& drawn = stretched ? unit : shape;
+  const std::string key = fmt::format("{}/{}/{}/{}/{}", drawn.primitive, drawn.size.x, drawn.size.y,
+                                      drawn.size.z, drawn.segments);
   std::shared_ptr<Mesh>& canonical = _shapes[key];
-  if (!canonical) canonical = mesh;
-  known = {mesh, mesh->Version(), canonical};
-  return known.canonical;
+  if (!canonical) canonical = drawn.Build();
+  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
+  if (canonical && canonical->Version() == mesh->Version()) known = {mesh, mesh->Version(), canonical, scale};
+  return known;
 }
 
 void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
@@ -86,7 +128,9 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
       if (shader != "Toon" && shader != "Standard" && !shader.empty()) NoteUnknownShader(shader);
       if (color.a < 0.999f) pass = Pass::Transparent;
     }
-    const glm::mat4& model = renderer->Owner().LocalToWorld();
+    const SameShape& drawn = Canonical(*filter);
+    const glm::mat4& placed = renderer->Owner().LocalToWorld();
+    const glm::mat4 model = drawn.scale == glm::vec3(1.0f) ? placed : glm::scale(placed, drawn.scale);
     const size_t at = _data.size();
     _data.resize(at + F);
     float* d = _data.data() + at;
@@ -98,11 +142,10 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     d[26] = material->GetFloat("_Amount");
     d[27] = 0;
     const glm::vec3 position(model[3]);
-    const std::shared_ptr<Mesh>& drawn = Canonical(*filter);
-    const glm::vec3 size = drawn->Bounds().Size();
+    const glm::vec3 size = drawn.canonical->Bounds().Size();
     const float tall =
         std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
-    _records.push_back({pass, drawn.get(), drawn,
+    _records.push_back({pass, drawn.canonical.get(), drawn.canonical,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
                         position.y, at / F});
   }

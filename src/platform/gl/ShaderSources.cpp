@@ -353,23 +353,41 @@ const char* const UiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSlot = int(aSlot + 0.5);
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Up to eight textures in one draw, each quad naming its own. The slopes of the texture coordinates are
+// taken before the choice, where every pixel of the block still runs, so mipmapped pictures filter as if
+// each had been drawn alone.
 const char* const UiFragment = R"(#version 330 core
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[8];
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 fragColor;
+vec4 Sample(vec2 dx, vec2 dy) {
+  if (vSlot == 0) return textureGrad(uTextures[0], vUv, dx, dy);
+  if (vSlot == 1) return textureGrad(uTextures[1], vUv, dx, dy);
+  if (vSlot == 2) return textureGrad(uTextures[2], vUv, dx, dy);
+  if (vSlot == 3) return textureGrad(uTextures[3], vUv, dx, dy);
+  if (vSlot == 4) return textureGrad(uTextures[4], vUv, dx, dy);
+  if (vSlot == 5) return textureGrad(uTextures[5], vUv, dx, dy);
+  if (vSlot == 6) return textureGrad(uTextures[6], vUv, dx, dy);
+  return textureGrad(uTextures[7], vUv, dx, dy);
+}
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+  fragColor = Sample(dx, dy) * vColor;
 }
 )";
 

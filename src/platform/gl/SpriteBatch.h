@@ -1,6 +1,8 @@
 #pragma once
-// Screen-space quads (UI pictures, glyphs) gathered into one vertex buffer and drawn in as few calls as the
-// texture changes allow. Coordinates are pixels from the bottom-left corner.
+// Screen-space quads (UI pictures, glyphs) gathered into one vertex buffer and drawn in order: quads of up
+// to eight different textures share a draw call (each quad names its texture's slot), so a HUD of pictures
+// and text over each other costs a call or two, and what is drawn later still covers what came before.
+// Coordinates are pixels from the bottom-left corner.
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -25,16 +27,20 @@ class SpriteBatch {
   void Rect(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color);
   void End();
 
+  static constexpr int Slots = 8;
+
  private:
   void Flush();
-  void Vertex(glm::vec2 p, float u, float v, const Color& c);
+  void Vertex(glm::vec2 p, float u, float v, const Color& c, float slot);
+  float SlotOf(GLuint texture);
 
   GlShader _shader;
   GLuint _vao = 0;
   GLuint _buffer = 0;
   size_t _capacity = 0;
   std::vector<float> _data;
-  GLuint _texture = 0;
+  std::array<GLuint, Slots> _textures{};
+  int _used = 0;
   int* _drawCalls = nullptr;
 };
 

@@ -160,8 +160,12 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
     RenderShadows(frame);
   }
   _scene.Bind();
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  _scene.WriteLayers(true);
+  const GLfloat clearSky[4] = {sky.r, sky.g, sky.b, 1.0f}, nothing[4] = {0, 0, 0, 0};
+  glClearBufferfv(GL_COLOR, 0, clearSky);
+  glClearBufferfv(GL_COLOR, 1, nothing);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  _scene.WriteLayers(false);
   // The sky: the camera's colour overhead, paler towards the horizon.
   glDisable(GL_DEPTH_TEST);
   _sky.Use();
@@ -174,14 +178,25 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise, seen from outside
   if (!renders) return;
+  // The solid meshes note their layer beside their colour: what the projectors read.
+  _scene.WriteLayers(true);
   _meshes->DrawPass(MeshBatcher::Pass::Opaque, frame);
   _meshes->DrawPass(MeshBatcher::Pass::OpaqueUnlit, frame);
+  _scene.WriteLayers(false);
   if (ProjectorPass::Wanted(*renders) && _depthCopy.Ensure(width, height, RenderTarget::Depth::Texture)) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthCopy.Framebuffer());
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Copies, not the scene's own textures: the projectors draw into the scene while they read them.
+    GLuint layers = 0;
+    if (ProjectorPass::IgnoresLayers(*renders)) {
+      glReadBuffer(GL_COLOR_ATTACHMENT1);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glReadBuffer(GL_COLOR_ATTACHMENT0);
+      layers = _depthCopy.ColorTexture();
+    }
     _scene.Bind();
-    _projectors->Draw(*renders, frame, _depthCopy.DepthTexture());
+    _projectors->Draw(*renders, frame, _depthCopy.DepthTexture(), layers);
   }
   _meshes->DrawPass(MeshBatcher::Pass::Water, frame);
   _meshes->DrawPass(MeshBatcher::Pass::Clouds, frame);
@@ -245,7 +260,7 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
   Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture)) {
+  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture, true)) {
     DrawScene(world, *camera, width, height, frame);
     const GLuint shown = RunImageEffects(*camera, _scene.ColorTexture(), width, height, frame.drawCalls);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

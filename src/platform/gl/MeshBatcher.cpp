@@ -140,7 +140,8 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     d[24] = material->GetFloat("_Offset");
     d[25] = material->GetFloat("_Radius");
     d[26] = material->GetFloat("_Amount");
-    d[27] = 0;
+    // The layer, as the layer texture stores it (0 stays "nothing").
+    d[27] = static_cast<float>(renderer->Owner().Layer() + 1) / 255.0f;
     const glm::vec3 position(model[3]);
     const glm::vec3 size = drawn.canonical->Bounds().Size();
     const float tall =

@@ -67,8 +67,10 @@ in vec4 vColor;
 in vec4 vColorDim;
 in vec4 vParams;
 in vec4 vLight;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out float fragLayer;
 void main() {
+  fragLayer = vParams.w;
   // Faces are shaded flat from the screen-space slope of the surface: every mesh reads as cut facets, the
   // smooth primitives included.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -87,8 +89,11 @@ void main() {
 const char* const UnlitFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
 in vec3 vWorld;
 in vec4 vColor;
-out vec4 fragColor;
+in vec4 vParams;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out float fragLayer;
 void main() {
+  fragLayer = vParams.w;
   fragColor = vec4(Haze(vColor.rgb, vWorld), vColor.a);
 }
 )";
@@ -175,6 +180,8 @@ void main() {
 
 const char* const ProjectorFragment = R"(#version 330 core
 uniform sampler2D uSceneDepth;
+uniform sampler2D uSceneLayers;  // (layer + 1) / 255 of what each pixel shows; 0 where no solid mesh
+uniform int uIgnoreLayers;       // bits
 uniform vec2 uViewport;
 uniform mat4 uInverseViewProj;
 uniform mat4 uWorldToProjector;  // world to the projector's frame: x, y across, z along its axis
@@ -188,6 +195,10 @@ uniform float uTime;
 out vec4 fragColor;
 void main() {
   vec2 uv = gl_FragCoord.xy / uViewport;
+  if (uIgnoreLayers != 0) {
+    int layer = int(texelFetch(uSceneLayers, ivec2(gl_FragCoord.xy), 0).r * 255.0 + 0.5) - 1;
+    if (layer >= 0 && ((uIgnoreLayers >> layer) & 1) != 0) discard;
+  }
   float depth = texture(uSceneDepth, uv).r;
   vec4 ndc = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
   vec4 world = uInverseViewProj * ndc;

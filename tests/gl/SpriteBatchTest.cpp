@@ -32,7 +32,10 @@ TEST_F(SpriteBatchTest, QuadsOfMoreTexturesThanACallHoldsAreDrawnInTheirOrder) {
   glViewport(0, 0, Width, Height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  batch.Begin({Width, Height}, &calls);
+  const GLuint white = textures.White().id;
+  batch.Begin({Width, Height}, &calls, white);
+  // Plain colour: no texture slot taken.
+  batch.Rect(white, {0, 60}, {Width, 100}, {0, 0, 1, 1}, Color(0.2f, 0.4f, 0.6f, 1));
   // Quad i spans x from 10 i to the right edge: each covers the ones before it but for a 10-pixel strip.
   for (int i = 0; i < Count; ++i)
     batch.Rect(id[i], {10.0f * i, 0}, {Width, 50}, {0, 0, 1, 1}, Color(1, 1, 1, 1));
@@ -40,7 +43,9 @@ TEST_F(SpriteBatchTest, QuadsOfMoreTexturesThanACallHoldsAreDrawnInTheirOrder) {
   batch.Rect(id[0], {200, 0}, {Width, 50}, {0, 0, 1, 1}, Color(1, 1, 1, 1));
   batch.End();
   gl::GlRenderer::ReadPixels(Width, Height, _pixels);
-  EXPECT_EQ(calls, 2);
+  // The quads of the first texture count twice: it is taken again after the batch started over.
+  EXPECT_EQ(calls, (Count + 1 + gl::SpriteBatch::Slots - 1) / gl::SpriteBatch::Slots);
+  EXPECT_TRUE(Near(At(100, 80), {51, 102, 153}, 2)) << "the plain quad in its own colour";
   for (int i = 0; i < Count; ++i)
     EXPECT_TRUE(Near(At(10.0f * i + 5, 25), colour[i], 2))
         << "strip " << i << " shows " << At(10.0f * i + 5, 25).r << "," << At(10.0f * i + 5, 25).g << ","

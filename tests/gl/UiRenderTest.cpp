@@ -79,8 +79,9 @@ TEST_F(UiRenderTest, ACanvasGroupFadesEverythingBelowItAndAFilledImageShowsItsPa
   EXPECT_NEAR(half.r, 0.9 * 255 * 0.5, 25) << "half faded over the black frame";
 }
 
-TEST_F(UiRenderTest, AMixedHudDrawsInOneCallAndWhatComesLaterCoversWhatCameBefore) {
-  // Panels, words in both faces, coins and rings, one after another: five textures taken in turn.
+TEST_F(UiRenderTest, AMixedHudDrawsInFewCallsAndWhatComesLaterCoversWhatCameBefore) {
+  // Panels, words in both faces, coins and rings, one after another: five textures taken in turn, a change
+  // of texture at every element but the panels' plain colour.
   Sprite ring;
   ring.texture = "builtin/ring";
   for (int i = 0; i < 3; ++i) {
@@ -101,8 +102,9 @@ TEST_F(UiRenderTest, AMixedHudDrawsInOneCallAndWhatComesLaterCoversWhatCameBefor
   ASSERT_TRUE(s_renderer->HasFont());
   Step(1);
   const gl::RenderStats stats = Draw();
-  // No camera: every call is the UI's.
-  EXPECT_EQ(stats.drawCalls, 1);
+  // No camera: every call is the UI's. Two textures and plain colour share a call: five calls, where
+  // drawing one texture at a time would take thirteen.
+  EXPECT_LE(stats.drawCalls, 5);
   auto blue = [](const Rgb& p) { return p.b > 150 && p.r < 60 && p.g < 60; };
   // Screen pixels from the bottom-left: the top row's words span x 10..130, y 110..150, the cover x 70..130.
   EXPECT_GT(Count(12, 112, 68, 148, White), 60) << "the words over their panel, left of the cover";

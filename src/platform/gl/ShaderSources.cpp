@@ -16,7 +16,6 @@ layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vColorDim;
@@ -27,7 +26,6 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv;
   vColor = iColor;
   vColorDim = iColorDim;
@@ -61,7 +59,6 @@ void main() {
 
 const char* const ToonFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vColorDim;
@@ -372,33 +369,25 @@ flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vSlot = int(aSlot + 0.5);
+  vSlot = int(floor(aSlot + 0.5));
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Up to eight textures in one draw, each quad naming its own. The slopes of the texture coordinates are
-// taken before the choice, where every pixel of the block still runs, so mipmapped pictures filter as if
-// each had been drawn alone.
+// Two textures and plain colour in one draw, each quad naming its own (slot -1: plain). The software
+// renderer runs every branch for every pixel, so each slot costs a texture read per pixel: two cover the
+// common HUD of panels, text and one more picture.
 const char* const UiFragment = R"(#version 330 core
-uniform sampler2D uTextures[8];
+uniform sampler2D uTextures[2];
 in vec2 vUv;
 in vec4 vColor;
 flat in int vSlot;
 out vec4 fragColor;
-vec4 Sample(vec2 dx, vec2 dy) {
-  if (vSlot == 0) return textureGrad(uTextures[0], vUv, dx, dy);
-  if (vSlot == 1) return textureGrad(uTextures[1], vUv, dx, dy);
-  if (vSlot == 2) return textureGrad(uTextures[2], vUv, dx, dy);
-  if (vSlot == 3) return textureGrad(uTextures[3], vUv, dx, dy);
-  if (vSlot == 4) return textureGrad(uTextures[4], vUv, dx, dy);
-  if (vSlot == 5) return textureGrad(uTextures[5], vUv, dx, dy);
-  if (vSlot == 6) return textureGrad(uTextures[6], vUv, dx, dy);
-  return textureGrad(uTextures[7], vUv, dx, dy);
-}
 void main() {
-  vec2 dx = dFdx(vUv), dy = dFdy(vUv);
-  fragColor = Sample(dx, dy) * vColor;
+  vec4 t = vec4(1.0);
+  if (vSlot == 0) t = texture(uTextures[0], vUv);
+  else if (vSlot == 1) t = texture(uTextures[1], vUv);
+  fragColor = t * vColor;
 }
 )";
 

@@ -38,8 +38,9 @@ SpriteBatch::~SpriteBatch() {
   glDeleteBuffers(1, &_buffer);
 }
 
-void SpriteBatch::Begin(glm::vec2 screen, int* drawCalls) {
+void SpriteBatch::Begin(glm::vec2 screen, int* drawCalls, GLuint plain) {
   _drawCalls = drawCalls;
+  _plain = plain;
   _data.clear();
   _used = 0;
   _shader.Use();
@@ -55,9 +56,10 @@ void SpriteBatch::Vertex(glm::vec2 p, float u, float v, const Color& c, float sl
 }
 
 float SpriteBatch::SlotOf(GLuint texture) {
+  if (texture == _plain && _plain) return -1.0f;
   for (int i = 0; i < _used; ++i)
     if (_textures[static_cast<size_t>(i)] == texture) return static_cast<float>(i);
-  // A ninth texture: what is gathered so far is drawn first, keeping the order.
+  // One texture more than a call holds: what is gathered so far is drawn first, keeping the order.
   if (_used == Slots) Flush();
   _textures[static_cast<size_t>(_used)] = texture;
   return static_cast<float>(_used++);

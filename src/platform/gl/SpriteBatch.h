@@ -1,8 +1,8 @@
 #pragma once
-// Screen-space quads (UI pictures, glyphs) gathered into one vertex buffer and drawn in order: quads of up
-// to eight different textures share a draw call (each quad names its texture's slot), so a HUD of pictures
-// and text over each other costs a call or two, and what is drawn later still covers what came before.
-// Coordinates are pixels from the bottom-left corner.
+// Screen-space quads (UI pictures, glyphs) gathered into one vertex buffer and drawn in order: plain quads
+// (the white texture) and quads of up to two other textures share a draw call (each quad names its slot),
+// so panels, bars and the text over them cost one call, and what is drawn later still covers what came
+// before. Coordinates are pixels from the bottom-left corner.
 #include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -21,13 +21,14 @@ class SpriteBatch {
   SpriteBatch& operator=(const SpriteBatch&) = delete;
   bool Valid() const { return _shader.Valid(); }
 
-  void Begin(glm::vec2 screen, int* drawCalls);
+  // `plain`: the white texture, drawn as plain colour without reading it.
+  void Begin(glm::vec2 screen, int* drawCalls, GLuint plain = 0);
   // Corners bottom-left, top-left, top-right, bottom-right; uv as x, y, width, height.
   void Quad(GLuint texture, const std::array<glm::vec2, 4>& corners, const glm::vec4& uv, const Color& color);
   void Rect(GLuint texture, glm::vec2 min, glm::vec2 max, const glm::vec4& uv, const Color& color);
   void End();
 
-  static constexpr int Slots = 8;
+  static constexpr int Slots = 2;
 
  private:
   void Flush();
@@ -41,6 +42,7 @@ class SpriteBatch {
   std::vector<float> _data;
   std::array<GLuint, Slots> _textures{};
   int _used = 0;
+  GLuint _plain = 0;
   int* _drawCalls = nullptr;
 };
 

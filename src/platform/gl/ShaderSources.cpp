@@ -138,6 +138,9 @@ float Fbm(vec2 p) {
 }
 void main() {
   vec2 d = vWorld.xz - vOrigin.xz;
+  // Well inside the disc no puff can reach (the ragged edge moves it in by 7 at most, and the cover only
+  // starts 2 beyond that): clear without working out the noise, which is most of the screen.
+  if (dot(d, d) < (vParams.x - 9.5) * (vParams.x - 9.5) && vParams.x > 9.5) discard;
   vec2 drift = vec2(uTime * 0.6, uTime * 0.25);
   float puff = Fbm((vWorld.xz + drift) * 0.06);
   // The edge of the clear disc is ragged, as a cloud bank would be.

@@ -166,23 +166,27 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
   glClearBufferfv(GL_COLOR, 1, nothing);
   glClear(GL_DEPTH_BUFFER_BIT);
   _scene.WriteLayers(false);
-  // The sky: the camera's colour overhead, paler towards the horizon.
-  glDisable(GL_DEPTH_TEST);
-  _sky.Use();
-  _sky.Set("uTop", Rgb(sky));
-  _sky.Set("uBottom", frame.fogColor);
-  DrawFullScreen(frame.drawCalls);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise, seen from outside
+  if (renders) {
+    // The solid meshes note their layer beside their colour: what the projectors read.
+    _scene.WriteLayers(true);
+    _meshes->DrawPass(MeshBatcher::Pass::Opaque, frame);
+    _meshes->DrawPass(MeshBatcher::Pass::OpaqueUnlit, frame);
+    _scene.WriteLayers(false);
+  }
+  // The sky: the camera's colour overhead, paler towards the horizon. Drawn at the far plane after the
+  // solid meshes, so the depth test spares the software renderer every pixel they already cover.
+  _sky.Use();
+  _sky.Set("uTop", Rgb(sky));
+  _sky.Set("uBottom", frame.fogColor);
+  glDepthMask(GL_FALSE);
+  DrawFullScreen(frame.drawCalls);
+  glDepthMask(GL_TRUE);
   if (!renders) return;
-  // The solid meshes note their layer beside their colour: what the projectors read.
-  _scene.WriteLayers(true);
-  _meshes->DrawPass(MeshBatcher::Pass::Opaque, frame);
-  _meshes->DrawPass(MeshBatcher::Pass::OpaqueUnlit, frame);
-  _scene.WriteLayers(false);
   if (ProjectorPass::Wanted(*renders) && _depthCopy.Ensure(width, height, RenderTarget::Depth::Texture)) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthCopy.Framebuffer());

@@ -22,6 +22,8 @@ namespace {
 constexpr int F = MeshCache::InstanceFloats;
 // World height below which a mesh counts as ground-like.
 constexpr float FlatHeight = 0.15f;
+// Within this much of a cloud cover's clear radius no puff reaches (as the cover's shader knows).
+constexpr float CloudClearMargin = 9.5f;
 }  // namespace
 
 MeshBatcher::MeshBatcher() {
@@ -78,6 +80,29 @@ bool UnitShape(const PrimitiveMesh& shape, PrimitiveMesh& unit, glm::vec3& scale
   }
   return true;
 }
+// True when every point of a level cloud cover that the view can show lies so deep inside its clear disc
+// (the cover's own test, in its shader) that no puff reaches it: the shader would drop every pixel. The
+// view meets the plane in the four-sided shape between its corner rays, which lies in the disc when they
+// all do.
+bool ClearAcrossView(const glm::mat4& model, float offset, const glm::mat4& inverseViewProj, glm::vec3 eye) {
+  const float reach = offset - CloudClearMargin;
+  if (reach <= 0.0f) return false;
+  const float tilt =
+      std::abs(model[0][1]) + std::abs(model[2][1]) + std::abs(model[1][0]) + std::abs(model[1][2]);
+  if (tilt > 1e-4f * (std::abs(model[0][0]) + std::abs(model[2][2]) + std::abs(model[1][1]))) return false;
+  const float height = model[3][1];
+  const glm::vec2 centre(model[3][0], model[3][2]);
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    glm::vec4 far = inverseViewProj * glm::vec4(corner, 1.0f, 1.0f);
+    const glm::vec3 ray = glm::vec3(far) / far.w - eye;
+    if (std::abs(ray.y) < 1e-6f) return false;
+    const float t = (height - eye.y) / ray.y;
+    if (t <= 0.0f) return false;
+    const glm::vec3 at = eye + ray * t;
+    if (glm::distance(glm::vec2(at.x, at.z), centre) >= reach) return false;
+  }
+  return true;
+}
 }  // namespace
 
 const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
@@ -107,6 +132,7 @@ const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
 void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
   _records.clear();
   _data.clear();
+  const glm::mat4 inverseViewProj = glm::inverse(frame.viewProj);
   for (Renderer* r : renders.Renderers()) {
     auto* renderer = dynamic_cast<MeshRenderer*>(r);
     if (!renderer || !renderer->IsActiveAndEnabled()) continue;
@@ -131,6 +157,10 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     const SameShape& drawn = Canonical(*filter);
     const glm::mat4& placed = renderer->Owner().LocalToWorld();
     const glm::mat4 model = drawn.scale == glm::vec3(1.0f) ? placed : glm::scale(placed, drawn.scale);
+    // A cover whose clear disc holds all the view shows nothing: not a pixel to work out.
+    if (pass == Pass::Clouds &&
+        ClearAcrossView(model, material->GetFloat("_Offset"), inverseViewProj, frame.cameraPosition))
+      continue;
     const size_t at = _data.size();
     _data.resize(at + F);
     float* d = _data.data() + at;

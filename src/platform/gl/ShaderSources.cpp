@@ -139,7 +139,8 @@ float Fbm(vec2 p) {
 void main() {
   vec2 d = vWorld.xz - vOrigin.xz;
   // Well inside the disc no puff can reach (the ragged edge moves it in by 7 at most, and the cover only
-  // starts 2 beyond that): clear without working out the noise, which is most of the screen.
+  // starts 2 beyond that): clear without working out the noise, which is most of the screen. The renderer
+  // skips a cover whose disc holds the whole view by the same margin.
   if (dot(d, d) < (vParams.x - 9.5) * (vParams.x - 9.5) && vParams.x > 9.5) discard;
   vec2 drift = vec2(uTime * 0.6, uTime * 0.25);
   float puff = Fbm((vWorld.xz + drift) * 0.06);

@@ -117,6 +117,52 @@ TEST_F(SceneRenderTest, TheGroundProjectorDrawsAShadowAndATargetingCircleOfItsRa
   EXPECT_NEAR(AtWorld({5, 0, 0}).r, base5.r, 3);
 }
 
+TEST_F(SceneRenderTest, TheGroundProjectorPaintsNothingOfTheLayersItIgnores) {
+  TopCamera(20.0f);
+  const Color grey{0.6f, 0.6f, 0.6f, 1};
+  MeshObject("Ground", MeshPrimitives::Plane({40, 40}), TwoTone(grey, grey), {0, 0, 0});
+  // A flat block under the shadow on layer 9, another on layer 3, both as grey as the ground.
+  MeshObject("Ignored", MeshPrimitives::Box({2, 0.4f, 2}), TwoTone(grey, grey), {-1.5f, 0.2f, 0}).SetLayer(9);
+  MeshObject("Painted", MeshPrimitives::Box({2, 0.4f, 2}), TwoTone(grey, grey), {1.5f, 0.2f, 0}).SetLayer(3);
+  SceneObject& heli = _world->CreateObject("Shadow");
+  heli.SetPosition({0, 6, 0});
+  heli.SetRotation(MathUtil::LookRotation({0, -1, 0}, {0, 0, 1}));
+  GroundProjector& projector = *heli.AddComponent<GroundProjector>();
+  projector.SetOrthographicSize(6);
+  projector.SetClipRange(0.1f, 20);
+  auto material = std::make_shared<Material>("Projector");
+  material->SetColor("_Color", {0, 0, 0, 0.7f});
+  projector.SetSharedMaterial(material);
+  projector.SetEnabled(false);
+  Draw();
+  const int plain = AtWorld({-1.5f, 0.4f, 0.3f}).r, plainGround = AtWorld({0, 0, 2.2f}).r;
+  projector.SetEnabled(true);
+  struct Case {
+    unsigned ignore;
+    bool ignoredShaded, groundShaded;  // the ground is on layer 0
+  };
+  const Case cases[] = {{0u, true, true},
+                        {1u << 9, false, true},
+                        {(1u << 9) | (1u << 31), false, true},
+                        {(1u << 9) | 1u, false, false},
+                        {1u << 8, true, true}};
+  for (const Case& c : cases) {
+    projector.SetIgnoreLayers(c.ignore);
+    Draw();
+    const int ignored = AtWorld({-1.5f, 0.4f, 0.3f}).r, painted = AtWorld({1.5f, 0.4f, 0.3f}).r;
+    const int ground = AtWorld({0, 0, 2.2f}).r;
+    EXPECT_LT(painted, plain - 60) << "mask " << c.ignore;
+    if (c.groundShaded)
+      EXPECT_LT(ground, plainGround - 40) << "mask " << c.ignore;
+    else
+      EXPECT_NEAR(ground, plainGround, 3) << "mask " << c.ignore;
+    if (c.ignoredShaded)
+      EXPECT_LT(ignored, plain - 60) << "mask " << c.ignore;
+    else
+      EXPECT_NEAR(ignored, plain, 3) << "mask " << c.ignore;
+  }
+}
+
 TEST_F(SceneRenderTest, TheCloudCoverHidesTheWorldBeyondItsOffsetAndOpensAClearDisc) {
   TopCamera(60.0f);
   MeshObject("Ground", MeshPrimitives::Plane({200, 200}), TwoTone(Green, Green), {0, 0, 0});

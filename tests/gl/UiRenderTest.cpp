@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
 
 namespace skyrend {
@@ -76,6 +77,41 @@ TEST_F(UiRenderTest, ACanvasGroupFadesEverythingBelowItAndAFilledImageShowsItsPa
   Draw();
   const Rgb half = At(50, 90);
   EXPECT_NEAR(half.r, 0.9 * 255 * 0.5, 25) << "half faded over the black frame";
+}
+
+TEST_F(UiRenderTest, AMixedHudDrawsInFewCallsAndWhatComesLaterCoversWhatCameBefore) {
+  // Panels, words in both faces, coins and rings, one after another: five textures taken in turn, a change
+  // of texture at every element but the panels' plain colour.
+  Sprite ring;
+  ring.texture = "builtin/ring";
+  for (int i = 0; i < 3; ++i) {
+    const float y = -60.0f + 50.0f * static_cast<float>(i);
+    Element("Panel", {-90, y}, {120, 40}).AddComponent<Image>()->SetColor({0.9f, 0.1f, 0.1f, 1});
+    TextLabel& words = *Element("Words", {-90, y}, {120, 40}).AddComponent<TextLabel>();
+    words.SetText(i % 2 ? "<b>WWWW</b>" : "WWWW");
+    words.SetFontSize(34);
+    words.SetAlignment(TextLabel::Alignment::Center);
+    TextLabel& coin = *Element("Coin", {60, y}, {40, 40}).AddComponent<TextLabel>();
+    coin.SetText("<sprite=0>");
+    coin.SetFontSize(34);
+    Image& circle = *Element("Ring", {120, y}, {40, 40}).AddComponent<Image>();
+    circle.SetSprite(ring);
+  }
+  // The last panel, drawn after its words, hides their right half.
+  Element("Cover", {-60, 40}, {60, 40}).AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.8f, 1});
+  ASSERT_TRUE(s_renderer->HasFont());
+  Step(1);
+  const gl::RenderStats stats = Draw();
+  // No camera: every call is the UI's. Two textures and plain colour share a call: five calls, where
+  // drawing one texture at a time would take thirteen.
+  EXPECT_LE(stats.drawCalls, 5);
+  auto blue = [](const Rgb& p) { return p.b > 150 && p.r < 60 && p.g < 60; };
+  // Screen pixels from the bottom-left: the top row's words span x 10..130, y 110..150, the cover x 70..130.
+  EXPECT_GT(Count(12, 112, 68, 148, White), 60) << "the words over their panel, left of the cover";
+  EXPECT_EQ(Count(72, 112, 128, 148, White), 0) << "no letter shows through the cover";
+  EXPECT_GT(Count(72, 112, 128, 148, blue), 56 * 36 * 9 / 10);
+  EXPECT_GT(Count(12, 12, 128, 48, White), 120) << "the bottom row's words";
+  EXPECT_GT(Count(202, 12, 238, 48, Gold), 100) << "the bottom row's coin";
 }
 
 }  // namespace

@@ -160,28 +160,47 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
     RenderShadows(frame);
   }
   _scene.Bind();
-  glClearColor(sky.r, sky.g, sky.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  // The sky: the camera's colour overhead, paler towards the horizon.
-  glDisable(GL_DEPTH_TEST);
-  _sky.Use();
-  _sky.Set("uTop", Rgb(sky));
-  _sky.Set("uBottom", frame.fogColor);
-  DrawFullScreen(frame.drawCalls);
+  _scene.WriteLayers(true);
+  const GLfloat clearSky[4] = {sky.r, sky.g, sky.b, 1.0f}, nothing[4] = {0, 0, 0, 0};
+  glClearBufferfv(GL_COLOR, 0, clearSky);
+  glClearBufferfv(GL_COLOR, 1, nothing);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  _scene.WriteLayers(false);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the engine winds front faces clockwise, seen from outside
+  if (renders) {
+    // The solid meshes note their layer beside their colour: what the projectors read.
+    _scene.WriteLayers(true);
+    _meshes->DrawPass(MeshBatcher::Pass::Opaque, frame);
+    _meshes->DrawPass(MeshBatcher::Pass::OpaqueUnlit, frame);
+    _scene.WriteLayers(false);
+  }
+  // The sky: the camera's colour overhead, paler towards the horizon. Drawn at the far plane after the
+  // solid meshes, so the depth test spares the software renderer every pixel they already cover.
+  _sky.Use();
+  _sky.Set("uTop", Rgb(sky));
+  _sky.Set("uBottom", frame.fogColor);
+  glDepthMask(GL_FALSE);
+  DrawFullScreen(frame.drawCalls);
+  glDepthMask(GL_TRUE);
   if (!renders) return;
-  _meshes->DrawPass(MeshBatcher::Pass::Opaque, frame);
-  _meshes->DrawPass(MeshBatcher::Pass::OpaqueUnlit, frame);
   if (ProjectorPass::Wanted(*renders) && _depthCopy.Ensure(width, height, RenderTarget::Depth::Texture)) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthCopy.Framebuffer());
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // Copies, not the scene's own textures: the projectors draw into the scene while they read them.
+    GLuint layers = 0;
+    if (ProjectorPass::IgnoresLayers(*renders)) {
+      glReadBuffer(GL_COLOR_ATTACHMENT1);
+      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glReadBuffer(GL_COLOR_ATTACHMENT0);
+      layers = _depthCopy.ColorTexture();
+    }
     _scene.Bind();
-    _projectors->Draw(*renders, frame, _depthCopy.DepthTexture());
+    _projectors->Draw(*renders, frame, _depthCopy.DepthTexture(), layers);
   }
   _meshes->DrawPass(MeshBatcher::Pass::Water, frame);
   _meshes->DrawPass(MeshBatcher::Pass::Clouds, frame);
@@ -245,7 +264,7 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
   Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture)) {
+  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture, true)) {
     DrawScene(world, *camera, width, height, frame);
     const GLuint shown = RunImageEffects(*camera, _scene.ColorTexture(), width, height, frame.drawCalls);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Log.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr int F = MeshCache::InstanceFloats;
 // World height below which a mesh counts as ground-like.
 constexpr float FlatHeight = 0.15f;
+// Within this much of a cloud cover's clear radius no puff reaches (as the cover's shader knows).
+constexpr float CloudClearMargin = 9.5f;
 }  // namespace
 
 MeshBatcher::MeshBatcher() {
@@ -47,24 +51,88 @@ void MeshBatcher::NoteUnknownShader(const std::string& name) {
   Log::Warning("renderer: no shader named '{}'; drawing it two-tone", name);
 }
 
-const std::shared_ptr<Mesh>& MeshBatcher::Canonical(const MeshFilter& filter) {
+namespace {
+float Or(float v, float fallback) {
+  return v > 0.0f ? v : fallback;
+}
+
+// The shape at unit size and the scale that stretches it to `shape`, for the primitives whose every size is
+// the unit one stretched (the flat faces keep their facets; the sphere is only ever scaled evenly). False
+// for the capsule, whose caps keep their roundness whatever its height.
+bool UnitShape(const PrimitiveMesh& shape, PrimitiveMesh& unit, glm::vec3& scale) {
+  std::string name = shape.primitive;
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const glm::vec3 s = shape.size;
+  unit = {name, glm::vec3(1.0f), shape.segments};
+  // The defaults are those PrimitiveMesh builds a size of 0 with.
+  if (name == "box" || name == "cube") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 1.0f), Or(s.z, 1.0f)};
+  } else if (name == "plane") {
+    scale = {Or(s.x, 10.0f), 1.0f, Or(s.z, 10.0f)};
+  } else if (name == "cylinder") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 2.0f), Or(s.x, 1.0f)};
+  } else if (name == "cone") {
+    scale = {Or(s.x, 1.0f), Or(s.y, 1.0f), Or(s.x, 1.0f)};
+  } else if (name == "sphere") {
+    scale = glm::vec3(Or(s.x, 1.0f));
+  } else {
+    return false;
+  }
+  return true;
+}
+// True when every point of a level cloud cover that the view can show lies so deep inside its clear disc
+// (the cover's own test, in its shader) that no puff reaches it: the shader would drop every pixel. The
+// view meets the plane in the four-sided shape between its corner rays, which lies in the disc when they
+// all do.
+bool ClearAcrossView(const glm::mat4& model, float offset, const glm::mat4& inverseViewProj, glm::vec3 eye) {
+  const float reach = offset - CloudClearMargin;
+  if (reach <= 0.0f) return false;
+  const float tilt =
+      std::abs(model[0][1]) + std::abs(model[2][1]) + std::abs(model[1][0]) + std::abs(model[1][2]);
+  if (tilt > 1e-4f * (std::abs(model[0][0]) + std::abs(model[2][2]) + std::abs(model[1][1]))) return false;
+  const float height = model[3][1];
+  const glm::vec2 centre(model[3][0], model[3][2]);
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    glm::vec4 far = inverseViewProj * glm::vec4(corner, 1.0f, 1.0f);
+    const glm::vec3 ray = glm::vec3(far) / far.w - eye;
+    if (std::abs(ray.y) < 1e-6f) return false;
+    const float t = (height - eye.y) / ray.y;
+    if (t <= 0.0f) return false;
+    const glm::vec3 at = eye + ray * t;
+    if (glm::distance(glm::vec2(at.x, at.z), centre) >= reach) return false;
+  }
+  return true;
+}
+}  // namespace
+
+const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
   const std::shared_ptr<Mesh>& mesh = filter.SharedMesh();
   const PrimitiveMesh& shape = filter.Primitive();
-  if (shape.IsEmpty()) return mesh;
+  if (shape.IsEmpty()) {
+    _asItself = {mesh, mesh->Version(), mesh, glm::vec3(1.0f)};
+    return _asItself;
+  }
   SameShape& known = _sameShape[mesh.get()];
-  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known.canonical;
-  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
-  const std::string key = fmt::format("{}/{}/{}/{}/{}/{}", shape.primitive, shape.size.x, shape.size.y,
-                                      shape.size.z, shape.segments, mesh->Version());
+  if (known.mesh.lock() == mesh && known.version == mesh->Version()) return known;
+  known = {mesh, mesh->Version(), mesh, glm::vec3(1.0f)};
+  if (!shape.Problem().empty()) return known;
+  PrimitiveMesh unit;
+  glm::vec3 scale(1.0f);
+  const bool stretched = UnitShape(shape, unit, scale);
+  const PrimitiveMesh& drawn = stretched ? unit : shape;
+  const std::string key = fmt::format("{}/{}/{}/{}/{}", drawn.primitive, drawn.size.x, drawn.size.y,
+                                      drawn.size.z, drawn.segments);
   std::shared_ptr<Mesh>& canonical = _shapes[key];
-  if (!canonical) canonical = mesh;
-  known = {mesh, mesh->Version(), canonical};
-  return known.canonical;
+  if (!canonical) canonical = drawn.Build();
+  // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
+  if (canonical && canonical->Version() == mesh->Version()) known = {mesh, mesh->Version(), canonical, scale};
+  return known;
 }
 
 void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
   _records.clear();
   _data.clear();
+  const glm::mat4 inverseViewProj = glm::inverse(frame.viewProj);
   for (Renderer* r : renders.Renderers()) {
     auto* renderer = dynamic_cast<MeshRenderer*>(r);
     if (!renderer || !renderer->IsActiveAndEnabled()) continue;
@@ -86,7 +154,13 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
       if (shader != "Toon" && shader != "Standard" && !shader.empty()) NoteUnknownShader(shader);
       if (color.a < 0.999f) pass = Pass::Transparent;
     }
-    const glm::mat4& model = renderer->Owner().LocalToWorld();
+    const SameShape& drawn = Canonical(*filter);
+    const glm::mat4& placed = renderer->Owner().LocalToWorld();
+    const glm::mat4 model = drawn.scale == glm::vec3(1.0f) ? placed : glm::scale(placed, drawn.scale);
+    // A cover whose clear disc holds all the view shows nothing: not a pixel to work out.
+    if (pass == Pass::Clouds &&
+        ClearAcrossView(model, material->GetFloat("_Offset"), inverseViewProj, frame.cameraPosition))
+      continue;
     const size_t at = _data.size();
     _data.resize(at + F);
     float* d = _data.data() + at;
@@ -96,13 +170,13 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     d[24] = material->GetFloat("_Offset");
     d[25] = material->GetFloat("_Radius");
     d[26] = material->GetFloat("_Amount");
-    d[27] = 0;
+    // The layer, as the layer texture stores it (0 stays "nothing").
+    d[27] = static_cast<float>(renderer->Owner().Layer() + 1) / 255.0f;
     const glm::vec3 position(model[3]);
-    const std::shared_ptr<Mesh>& drawn = Canonical(*filter);
-    const glm::vec3 size = drawn->Bounds().Size();
+    const glm::vec3 size = drawn.canonical->Bounds().Size();
     const float tall =
         std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
-    _records.push_back({pass, drawn.get(), drawn,
+    _records.push_back({pass, drawn.canonical.get(), drawn.canonical,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
                         position.y, at / F});
   }

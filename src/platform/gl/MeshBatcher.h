@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/gl/GlShader.h"
 #include "platform/gl/MeshCache.h"
 
@@ -52,8 +54,16 @@ class MeshBatcher {
     size_t dataIndex;
   };
   GlShader* ShaderFor(Pass pass);
-  // Filters of the same authored shape each build their own copy of the mesh; they draw as one.
-  const std::shared_ptr<Mesh>& Canonical(const MeshFilter& filter);
+  struct SameShape {
+    std::weak_ptr<Mesh> mesh;
+    unsigned long long version = 0;
+    std::shared_ptr<Mesh> canonical;
+    glm::vec3 scale{1.0f};  // from the canonical mesh to this one
+  };
+  // Filters of the same authored shape each build their own copy of the mesh; they draw as one. Shapes
+  // that are a unit shape stretched (boxes, planes, cylinders, cones, spheres) draw as that unit shape
+  // scaled, so that every size of box is one batch.
+  const SameShape& Canonical(const MeshFilter& filter);
   void DrawRange(size_t first, size_t last, const FrameContext& frame);
   void NoteUnknownShader(const std::string& name);
 
@@ -65,11 +75,7 @@ class MeshBatcher {
   std::vector<float> _data;     // as collected
   std::vector<float> _ordered;  // in record order, as uploaded
   std::vector<std::string> _unknownShaders;
-  struct SameShape {
-    std::weak_ptr<Mesh> mesh;
-    unsigned long long version = 0;
-    std::shared_ptr<Mesh> canonical;
-  };
+  SameShape _asItself;
   std::unordered_map<const Mesh*, SameShape> _sameShape;
   std::map<std::string, std::shared_ptr<Mesh>> _shapes;
   int _frames = 0;

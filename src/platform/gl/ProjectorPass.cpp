@@ -46,7 +46,15 @@ bool ProjectorPass::Wanted(const RenderSystem& renders) {
   return false;
 }
 
-void ProjectorPass::Draw(const RenderSystem& renders, const FrameContext& frame, GLuint sceneDepth) {
+bool ProjectorPass::IgnoresLayers(const RenderSystem& renders) {
+  for (Renderer* r : renders.Renderers())
+    if (auto* p = dynamic_cast<GroundProjector*>(r); p && p->IsActiveAndEnabled() && p->IgnoreLayers())
+      return true;
+  return false;
+}
+
+void ProjectorPass::Draw(const RenderSystem& renders, const FrameContext& frame, GLuint sceneDepth,
+                         GLuint sceneLayers) {
   _shader.Use();
   _shader.Set("uViewProj", frame.viewProj);
   _shader.Set("uInverseViewProj", glm::inverse(frame.viewProj));
@@ -55,6 +63,10 @@ void ProjectorPass::Draw(const RenderSystem& renders, const FrameContext& frame,
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneDepth);
   _shader.Set("uSceneDepth", 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, sceneLayers);
+  glActiveTexture(GL_TEXTURE0);
+  _shader.Set("uSceneLayers", 1);
   glBindVertexArray(_vao);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -85,6 +97,7 @@ void ProjectorPass::Draw(const RenderSystem& renders, const FrameContext& frame,
     _shader.Set("uCircleColor", glm::vec4(ring.r, ring.g, ring.b, ring.a));
     _shader.Set("uRadius", material->GetFloat("_Radius"));
     _shader.Set("uCircleActive", static_cast<float>(material->GetInt("_CircleActive")));
+    _shader.Set("uIgnoreLayers", sceneLayers ? static_cast<int>(projector->IgnoreLayers()) : 0);
     glDrawElements(GL_TRIANGLES, _indexCount, GL_UNSIGNED_INT, nullptr);
     frame.CountDraw();
   }

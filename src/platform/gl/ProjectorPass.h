@@ -2,7 +2,8 @@
 // Ground projectors: each draws its box into the scene and, where the scene's depth puts a surface inside
 // the box, paints the helicopter's shadow (a soft blob in "_Color", alpha its strength) and, while
 // "_CircleActive" is 1, the targeting circle of radius "_Radius" world units ("_CircleColor", white by
-// default). Reads a copy of the scene's depth.
+// default). Reads a copy of the scene's depth, and of its layers for projectors that ignore some: nothing
+// of an ignored layer is painted (the helicopter's shadow falls past the helicopter itself).
 #include "platform/gl/GlShader.h"
 
 namespace skyrend {
@@ -23,7 +24,9 @@ class ProjectorPass {
 
   // True when the world has a live projector (the caller then provides the depth copy).
   static bool Wanted(const RenderSystem& renders);
-  void Draw(const RenderSystem& renders, const FrameContext& frame, GLuint sceneDepth);
+  // True when a live projector ignores a layer (the caller then copies the scene's layers too).
+  static bool IgnoresLayers(const RenderSystem& renders);
+  void Draw(const RenderSystem& renders, const FrameContext& frame, GLuint sceneDepth, GLuint sceneLayers);
 
  private:
   GlShader _shader;

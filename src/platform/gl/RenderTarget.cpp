@@ -12,16 +12,19 @@ void RenderTarget::Release() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
   if (_color) glDeleteTextures(1, &_color);
   if (_depth) glDeleteTextures(1, &_depth);
-  _fbo = _color = _depth = 0;
+  if (_layers) glDeleteTextures(1, &_layers);
+  _fbo = _color = _depth = _layers = 0;
   _width = _height = 0;
 }
 
-bool RenderTarget::Ensure(int width, int height, Depth depth) {
-  if (_fbo && width == _width && height == _height && depth == _depthKind) return true;
+bool RenderTarget::Ensure(int width, int height, Depth depth, bool layers) {
+  if (_fbo && width == _width && height == _height && depth == _depthKind && layers == _withLayers)
+    return true;
   Release();
   _width = width;
   _height = height;
   _depthKind = depth;
+  _withLayers = layers;
   glGenFramebuffers(1, &_fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glGenTextures(1, &_color);
@@ -43,6 +46,14 @@ bool RenderTarget::Ensure(int width, int height, Depth depth) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _depth, 0);
   }
+  if (layers) {
+    glGenTextures(1, &_layers);
+    glBindTexture(GL_TEXTURE_2D, _layers);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, _layers, 0);
+  }
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
@@ -55,6 +66,11 @@ bool RenderTarget::Ensure(int width, int height, Depth depth) {
 void RenderTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
   glViewport(0, 0, _width, _height);
+}
+
+void RenderTarget::WriteLayers(bool on) const {
+  static const GLenum both[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+  glDrawBuffers(on && _layers ? 2 : 1, both);
 }
 
 }  // namespace skyrend::gl

@@ -16,7 +16,6 @@ layout(location = 9) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vColorDim;
@@ -27,7 +26,6 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
   vUv = aUv;
   vColor = iColor;
   vColorDim = iColorDim;
@@ -61,14 +59,15 @@ void main() {
 
 const char* const ToonFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
 in vec3 vWorld;
-in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vColorDim;
 in vec4 vParams;
 in vec4 vLight;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out float fragLayer;
 void main() {
+  fragLayer = vParams.w;
   // Faces are shaded flat from the screen-space slope of the surface: every mesh reads as cut facets, the
   // smooth primitives included.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
@@ -87,8 +86,11 @@ void main() {
 const char* const UnlitFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
 in vec3 vWorld;
 in vec4 vColor;
-out vec4 fragColor;
+in vec4 vParams;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out float fragLayer;
 void main() {
+  fragLayer = vParams.w;
   fragColor = vec4(Haze(vColor.rgb, vWorld), vColor.a);
 }
 )";
@@ -136,6 +138,10 @@ float Fbm(vec2 p) {
 }
 void main() {
   vec2 d = vWorld.xz - vOrigin.xz;
+  // Well inside the disc no puff can reach (the ragged edge moves it in by 7 at most, and the cover only
+  // starts 2 beyond that): clear without working out the noise, which is most of the screen. The renderer
+  // skips a cover whose disc holds the whole view by the same margin.
+  if (dot(d, d) < (vParams.x - 9.5) * (vParams.x - 9.5) && vParams.x > 9.5) discard;
   vec2 drift = vec2(uTime * 0.6, uTime * 0.25);
   float puff = Fbm((vWorld.xz + drift) * 0.06);
   // The edge of the clear disc is ragged, as a cloud bank would be.
@@ -175,6 +181,8 @@ void main() {
 
 const char* const ProjectorFragment = R"(#version 330 core
 uniform sampler2D uSceneDepth;
+uniform sampler2D uSceneLayers;  // (layer + 1) / 255 of what each pixel shows; 0 where no solid mesh
+uniform int uIgnoreLayers;       // bits
 uniform vec2 uViewport;
 uniform mat4 uInverseViewProj;
 uniform mat4 uWorldToProjector;  // world to the projector's frame: x, y across, z along its axis
@@ -188,6 +196,10 @@ uniform float uTime;
 out vec4 fragColor;
 void main() {
   vec2 uv = gl_FragCoord.xy / uViewport;
+  if (uIgnoreLayers != 0) {
+    int layer = int(texelFetch(uSceneLayers, ivec2(gl_FragCoord.xy), 0).r * 255.0 + 0.5) - 1;
+    if (layer >= 0 && ((uIgnoreLayers >> layer) & 1) != 0) discard;
+  }
   float depth = texture(uSceneDepth, uv).r;
   vec4 ndc = vec4(uv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
   vec4 world = uInverseViewProj * ndc;
@@ -353,23 +365,33 @@ const char* const UiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSlot = int(floor(aSlot + 0.5));
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// Two textures and plain colour in one draw, each quad naming its own (slot -1: plain). The software
+// renderer runs every branch for every pixel, so each slot costs a texture read per pixel: two cover the
+// common HUD of panels, text and one more picture.
 const char* const UiFragment = R"(#version 330 core
-uniform sampler2D uTexture;
+uniform sampler2D uTextures[2];
 in vec2 vUv;
 in vec4 vColor;
+flat in int vSlot;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 t = vec4(1.0);
+  if (vSlot == 0) t = texture(uTextures[0], vUv);
+  else if (vSlot == 1) t = texture(uTextures[1], vUv);
+  fragColor = t * vColor;
 }
 )";
 

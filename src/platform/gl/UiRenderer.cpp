@@ -25,7 +25,7 @@ UiRenderer::UiRenderer(std::string contentRoot) : _textures(std::move(contentRoo
 
 void UiRenderer::Draw(World& world, glm::vec2 screen, int* drawCalls) {
   auto* ui = world.Service<UiSystem>();
-  _batch.Begin(screen, drawCalls);
+  _batch.Begin(screen, drawCalls, _textures.White().id);
   if (ui) {
     for (const UiDrawItem& item : ui->DrawList()) {
       if (item.color.a <= 0.0f) continue;
@@ -117,7 +117,7 @@ void UiRenderer::DrawOverlay(const std::vector<std::string>& lines, glm::vec2 sc
   const float size = 16.0f, pad = 8.0f, lineHeight = 20.0f;
   float width = 0;
   for (const std::string& l : lines) width = std::max(width, _layout.Measure(l, size));
-  _batch.Begin(screen, drawCalls);
+  _batch.Begin(screen, drawCalls, _textures.White().id);
   const glm::vec2 topLeft(10.0f, screen.y - 10.0f);
   _batch.Rect(_textures.Get("builtin/rounded").id,
               {topLeft.x, topLeft.y - pad * 2 - lineHeight * static_cast<float>(lines.size())},

@@ -1,15 +1,16 @@
 #pragma once
 // A resource box. Dying monsters and the dying helicopter scatter them; once the helicopter calls one in it
-// flies there with a quickly rising speed and is counted and removed when it touches the helicopter.
+// flies there with a quickly rising speed and is counted and put away when it touches the helicopter.
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/IReusable.h"
 #include "platform/scene/SceneObject.h"
 
 namespace skyrend {
 
 class Rigidbody;
 
-class Resource final : public Behaviour {
+class Resource final : public Behaviour, public IReusable {
  public:
   static constexpr float SpeedMultiplier = 50.0f;
   static constexpr float SpeedAccelerationMultiplier = 25.0f;
@@ -19,10 +20,12 @@ class Resource final : public Behaviour {
   // The first call wins while its target exists; a box whose target is gone can be called in again.
   void Attract(SceneObject& target);
   bool IsAttracted() const { return static_cast<bool>(_attractTarget); }
-  // Counted: the box goes at the end of the frame.
+  // Counted: the box is put away in the world's pool at once, ready to be dropped again.
   void Consume();
   bool IsConsumed() const { return _isConsumed; }
   float Speed() const { return _speed; }
+
+  void OnReused() override;
 
  protected:
   void OnCreate() override;

@@ -21,6 +21,7 @@ void Resource::OnReused() {
   _attractTarget.Reset();
   _speed = 0.0f;
   _isConsumed = false;
+  ++_drop;
 }
 
 void Resource::OnCreate() {

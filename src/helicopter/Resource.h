@@ -25,6 +25,10 @@ class Resource final : public Behaviour, public IReusable {
   bool IsConsumed() const { return _isConsumed; }
   float Speed() const { return _speed; }
 
+  // Counts up each time the box is dropped again from the pool: a reference kept from an earlier drop can
+  // tell that this is another box now, as it would be had the old one been destroyed.
+  int Drop() const { return _drop; }
+
   void OnReused() override;
 
  protected:
@@ -36,6 +40,7 @@ class Resource final : public Behaviour, public IReusable {
   Handle<Rigidbody> _rigidbody;
   float _speed = 0.0f;
   bool _isConsumed = false;
+  int _drop = 0;
 };
 
 }  // namespace skyrend

@@ -121,6 +121,7 @@ TEST_F(HelicopterTest, AnArrivedBoxDroppedAgainIsCalledInAndCountedOnceMore) {
   ASSERT_EQ(&again, &first);
   Resource& resource = *again.GetComponent<Resource>();
   EXPECT_FALSE(resource.IsAttracted());
+  EXPECT_EQ(resource.Drop(), 1) << "tells a reference from the first drop that it is another box now";
   Frames(1);
   EXPECT_TRUE(resource.IsAttracted()) << "called in like a fresh box";
   EXPECT_EQ(heli->Cargo(), 2);

@@ -3,7 +3,9 @@
 // once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame.
 // allocs_per_frame is counted over a steady window once the helicopter has flown beyond every monster's
 // reach (patrols, circles, vision cones and animation go on, no attack starts or ends); the frames of the
-// timed loop, where attacks instantiate rocks and missiles, give allocs_per_attacking_frame.
+// timed loop, where attacks instantiate rocks and missiles, give allocs_per_attacking_frame. Monsters still
+// die in the steady window (the boss's whirlwind, the level's spikes): allocs_per_death is the window's
+// allocations over the deaths in it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,7 @@
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
 #include "BenchSetup.h"
+#include "monsters/Monster.h"
 #include "platform/Log.h"
 
 namespace {
@@ -99,7 +102,11 @@ void BM_MonsterArena(benchmark::State& state) {
   // helicopter, parked where the level starts it, goes too: its monsters would fight it there.
   full->Object("HoveringHelicopter").SetPosition({400, 6, 400});
   full->Object("Helicopter").SetPosition({-400, 6, -400});
+  int deaths = 0;
+  for (Monster* m : full->world->FindObjectsOfType<Monster>(true))
+    m->Died.Subscribe(static_cast<const void*>(&deaths), [&deaths](Monster&, DamageSource) { ++deaths; });
   full->Frames(kSettleFrames);
+  deaths = 0;
   const std::uint64_t steadyBefore = bench::AllocationCount();
   full->Frames(kSteadyFrames);
   const std::uint64_t steadyAllocations = bench::AllocationCount() - steadyBefore;
@@ -107,6 +114,8 @@ void BM_MonsterArena(benchmark::State& state) {
   state.counters["monsters_us"] = (fullPerFrame - basePerFrame) * 1e6;
   state.counters["baseline_us"] = basePerFrame * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kSteadyFrames;
+  state.counters["allocs_per_death"] =
+      deaths > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(deaths) : 0.0;
   state.counters["allocs_per_attacking_frame"] =
       static_cast<double>(attackingAllocations) / static_cast<double>(frames);
 }

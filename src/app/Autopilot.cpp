@@ -93,8 +93,8 @@ int LeadingNumber(const std::string& text) {
   return value;
 }
 
-template <class T>
-void Keep(std::vector<Handle<T>>& out, const std::vector<T*>& found) {
+template <class Ref, class T>
+void Keep(std::vector<Ref>& out, const std::vector<T*>& found) {
   out.clear();
   for (T* t : found) out.emplace_back(t);
 }
@@ -131,6 +131,13 @@ Autopilot::Autopilot(World& world, bool visitsRoster) : _world(world), _visitsRo
 glm::vec3 Autopilot::HelicopterPosition() const {
   Helicopter* h = _helicopter.Get();
   return h ? h->Owner().Position() : glm::vec3(0.0f);
+}
+
+Autopilot::SeenBox::SeenBox(Resource* r) : box(r), drop(r ? r->Drop() : 0) {}
+
+Resource* Autopilot::SeenBox::Get() const {
+  Resource* r = box.Get();
+  return r && r->Drop() == drop ? r : nullptr;
 }
 
 void Autopilot::Rescan() {
@@ -281,11 +288,11 @@ Monster* Autopilot::NearestPrey(glm::vec3 from) const {
 Resource* Autopilot::NearestBox(glm::vec3 from) const {
   Resource* best = nullptr;
   float bestDistance = BoxReach;
-  for (const Handle<Resource>& h : _boxes) {
+  for (const SeenBox& h : _boxes) {
     Resource* r = h.Get();
     if (!r || r->IsConsumed() || r->IsAttracted() || !r->Owner().ActiveInHierarchy()) continue;
     if (std::any_of(_boxesPassedBy.begin(), _boxesPassedBy.end(),
-                    [r](const Handle<Resource>& passed) { return passed.Get() == r; }))
+                    [r](const SeenBox& passed) { return passed.Get() == r; }))
       continue;
     const float d = glm::distance(Flat(from), Flat(r->Owner().Position()));
     if (d < bestDistance) {

@@ -103,15 +103,23 @@ class Autopilot {
   Handle<RadarMenu> _radarMenu;
   Handle<Button> _chooseLevelButton;
   std::vector<Handle<Monster>> _monsters;
-  std::vector<Handle<Resource>> _boxes;
+  // A box as it was when seen: a box put away and dropped again is another one.
+  struct SeenBox {
+    SeenBox() = default;
+    SeenBox(Resource* box);  // NOLINT: taken from pointers like a handle
+    Resource* Get() const;
+    Handle<Resource> box;
+    int drop = 0;
+  };
+  std::vector<SeenBox> _boxes;
   std::vector<Handle<LevelButton>> _levelButtons;
 
   Handle<Monster> _preyChased;
   long long _preyChasedSince = 0;
   std::vector<Handle<Monster>> _preyPassedBy;
-  Handle<Resource> _boxChased;
+  SeenBox _boxChased;
   long long _boxChasedSince = 0;
-  std::vector<Handle<Resource>> _boxesPassedBy;
+  std::vector<SeenBox> _boxesPassedBy;
 
   TaskGoal _task;
   Errand _errand = Errand::None;

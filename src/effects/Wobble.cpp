@@ -12,6 +12,15 @@ namespace skyrend {
 
 void Wobble::OnCreate() {
   _basePosition = Owner().LocalPosition();
+  DrawPhase();
+}
+
+void Wobble::OnReused() {
+  Owner().SetLocalPosition(_basePosition);
+  DrawPhase();
+}
+
+void Wobble::DrawPhase() {
   // Objects placed side by side must not bob in step.
   _timeOffset = (GetWorld().RequireService<Random>().Value() - 0.5f) * std::numbers::pi_v<float>;
 }

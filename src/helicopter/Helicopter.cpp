@@ -26,6 +26,7 @@
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/GroundProjector.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
@@ -375,7 +376,7 @@ void Helicopter::ScatterCargo(int count) {
     const float duration = random.Range(0.5f, 0.75f);
     const glm::vec2 u = random.InsideUnitCircle();
     const glm::vec3 landing = LandingPoint(position + glm::vec3(u.x, 0.0f, u.y) * ScatterRadius);
-    SceneObject& o = world.Instantiate(*box, position, glm::quat(1, 0, 0, 0));
+    SceneObject& o = world.System<TemplatePool>().Acquire(*box, position, glm::quat(1, 0, 0, 0));
     TransformTweens::Scale(o, glm::vec3(1.0f) * random.Range(0.5f, 1.0f), duration).From(glm::vec3(0.0f));
     TransformTweens::Jump(o, landing, random.Range(1.0f, 1.5f), 1, duration);
   }

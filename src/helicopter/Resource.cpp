@@ -2,6 +2,7 @@
 
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -13,7 +14,14 @@ void Resource::Attract(SceneObject& target) {
 
 void Resource::Consume() {
   _isConsumed = true;
-  GetWorld().Destroy(&Owner());
+  GetWorld().System<TemplatePool>().Release(Owner());
+}
+
+void Resource::OnReused() {
+  _attractTarget.Reset();
+  _speed = 0.0f;
+  _isConsumed = false;
+  ++_drop;
 }
 
 void Resource::OnCreate() {

@@ -8,6 +8,7 @@
 #include "monsters/MonsterMovement.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 
@@ -40,6 +41,11 @@ void Level::Initialize() {
 
 void Level::GameStarted() {
   Initialize();
+}
+
+void Level::OnCreate() {
+  if (const Template* box = _resourceTemplate.Get())
+    GetWorld().System<TemplatePool>().Warm(*box, _pooledResources);
 }
 
 void Level::OnEnable() {
@@ -94,9 +100,12 @@ void Level::Describe(TypeBuilder<Level>& type) {
       .Field("_healthBarTemplate", &Level::_healthBarTemplate)
       .Field("_healthBarsRoot", &Level::_healthBarsRoot)
       .Field("_deathCam", &Level::_deathCam)
-      .PlacedCheck([](const Level&, CheckContext& c) {
+      .Field("_resourceTemplate", &Level::_resourceTemplate)
+      .Field("_pooledResources", &Level::_pooledResources)
+      .PlacedCheck([](const Level& l, CheckContext& c) {
         if (!c.Authored("_tasks")) c.Problem("_tasks", "a level needs its task list");
         if (!c.Authored("_player")) c.Problem("_player", "a level needs the player's helicopter");
+        if (l._pooledResources < 0) c.Problem("_pooledResources", "must not be below 0");
       });
 }
 

@@ -53,6 +53,7 @@ class Level final : public Behaviour {
   static void Describe(TypeBuilder<Level>& type);
 
  protected:
+  void OnCreate() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -71,6 +72,9 @@ class Level final : public Behaviour {
   TemplateRef _healthBarTemplate;
   Handle<SceneObject> _healthBarsRoot;
   Handle<VirtualCamera> _deathCam;
+  // Resource boxes made asleep when the level loads, so the first deaths reuse them instead of building.
+  TemplateRef _resourceTemplate;
+  int _pooledResources = 48;
 
   bool _inited = false;
 };

@@ -34,7 +34,11 @@ void KillCounter::OnMonsterDied(Monster& monster, DamageSource source) {
   const models::MonsterInformation* information = monster.Information();
   PrefsStore* prefs = GetWorld().Service<PrefsStore>();
   if (!information || !prefs) return;
-  prefs->SetInt(KillsKey(*information), Kills(*prefs, *information) + 1);
+  if (_keyFor != information) {
+    _killsKey = KillsKey(*information);
+    _keyFor = information;
+  }
+  prefs->SetInt(_killsKey, prefs->GetInt(_killsKey, 0) + 1);
 }
 
 }  // namespace skyrend

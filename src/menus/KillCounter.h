@@ -34,6 +34,9 @@ class KillCounter final : public Behaviour {
   void OnMonsterDied(Monster& monster, DamageSource source);
 
   Handle<Monster> _monster;
+  // The key of the kind last counted, built once: a death must not build strings.
+  std::string _killsKey;
+  const models::MonsterInformation* _keyFor = nullptr;
 };
 
 }  // namespace skyrend

@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -192,11 +193,11 @@ void Monster::DropResources() {
   const Template* box = _resourceTemplate.Get();
   if (!box) return;
   Random& random = GetWorld().RequireService<Random>();
-  World& world = GetWorld();
+  TemplatePool& pool = GetWorld().System<TemplatePool>();
   const glm::vec3 position = Owner().Position();
   for (int i = 0; i < _resourcesCount; ++i) {
     const float duration = random.Range(0.5f, 0.75f);
-    SceneObject& o = world.Instantiate(*box, position, glm::quat(1, 0, 0, 0));
+    SceneObject& o = pool.Acquire(*box, position, glm::quat(1, 0, 0, 0));
     const float scale = random.Range(0.5f, 1.0f);
     TransformTweens::Scale(o, glm::vec3(scale), duration).From(glm::vec3(0.0f));
     const glm::vec2 u = random.InsideUnitCircle();

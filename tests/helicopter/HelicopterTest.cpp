@@ -15,6 +15,7 @@
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/GroundProjector.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/TemplatePool.h"
 
 namespace skyrend::testing {
 namespace {
@@ -99,6 +100,35 @@ TEST_F(HelicopterTest, BoxesWithinHalfTheRadiusAreCalledInAndCountedOnArrival) {
   EXPECT_EQ(prefs->GetInt(Constants::CargoKey, -1), 1);
   EXPECT_EQ(Boxes().size(), 1u) << "the arrived box is gone, the other still lies";
   EXPECT_EQ(heli->Cargo(), 1);
+}
+
+TEST_F(HelicopterTest, AnArrivedBoxDroppedAgainIsCalledInAndCountedOnceMore) {
+  prefs->SetInt(Constants::CargoKey, 0);
+  Load(Hover, {});
+  ContentProblems problems;
+  auto box = GetContent().Assets().LoadTemplate("templates/pickups/Resource.template.json", problems);
+  ASSERT_TRUE(box);
+  TemplatePool& pool = world->System<TemplatePool>();
+  Frames(1);
+  Record();
+  SceneObject& first = pool.Acquire(*box, {1.5f, 0, 0}, glm::quat(1, 0, 0, 0));
+  Seconds(1);
+  EXPECT_EQ(heli->Cargo(), 1);
+  EXPECT_FALSE(first.ActiveSelf()) << "put away on arrival";
+  EXPECT_TRUE(Boxes().empty());
+
+  SceneObject& again = pool.Acquire(*box, {-1.5f, 0, 0}, glm::quat(1, 0, 0, 0));
+  ASSERT_EQ(&again, &first);
+  Resource& resource = *again.GetComponent<Resource>();
+  EXPECT_FALSE(resource.IsAttracted());
+  EXPECT_EQ(resource.Drop(), 1) << "tells a reference from the first drop that it is another box now";
+  Frames(1);
+  EXPECT_TRUE(resource.IsAttracted()) << "called in like a fresh box";
+  EXPECT_EQ(heli->Cargo(), 2);
+  Seconds(1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"cargo 1 1", "cargo 1 1"})) << "each arrival counted once";
+  EXPECT_EQ(prefs->GetInt(Constants::CargoKey, -1), 2);
+  EXPECT_FALSE(again.ActiveSelf());
 }
 
 TEST_F(HelicopterTest, AFullHoldLeavesBoxesLying) {

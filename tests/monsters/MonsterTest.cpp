@@ -111,6 +111,43 @@ TEST_F(WalkerTest, DeathSwitchesTheBodyAndDropsTheBoxesWithinThreeUnits) {
   EXPECT_EQ(died.size(), 1u);
 }
 
+TEST_F(WalkerTest, ABoxPutAwayIsDroppedAgainAsAFreshOneOnTheNextDeath) {
+  MakeAlone({{"_maxHP", 3}, {"ResourcesCount", 1}});
+  w().Frames(30);
+  monster->Kill(DamageSource::Other);
+  std::vector<Resource*> dropped = w().world->FindObjectsOfType<Resource>();
+  ASSERT_EQ(dropped.size(), 1u);
+  SceneObject& box = dropped[0]->Owner();
+  SceneObject& pivot = *box.Children()[0];
+  const glm::vec3 pivotAt = pivot.LocalPosition();
+  w().Seconds(0.3f);  // halfway up its arc, still growing, bobbing
+  const int layer = box.Layer();
+  dropped[0]->Attract(w().world->CreateObject("Catcher"));
+  dropped[0]->Consume();
+  EXPECT_FALSE(box.ActiveSelf());
+
+  monster->Revive();
+  w().Frames(30);
+  const glm::vec3 at = monster->Owner().Position();
+  monster->Kill(DamageSource::Other);
+  dropped = w().world->FindObjectsOfType<Resource>();
+  ASSERT_EQ(dropped.size(), 1u);
+  EXPECT_EQ(&dropped[0]->Owner(), &box) << "the put-away box, not a new one";
+  EXPECT_FALSE(dropped[0]->IsAttracted());
+  EXPECT_FALSE(dropped[0]->IsConsumed());
+  EXPECT_EQ(dropped[0]->Speed(), 0.0f);
+  EXPECT_EQ(box.LocalScale(), glm::vec3(0.0f)) << "it grows from nothing again";
+  EXPECT_EQ(box.Position(), at);
+  EXPECT_EQ(pivot.LocalPosition(), pivotAt) << "bobbing starts from its pivot";
+  EXPECT_TRUE(box.GetComponent<Collider>()->Enabled());
+  EXPECT_EQ(box.Layer(), layer);
+  w().Seconds(1);
+  const glm::vec3 p = box.Position();
+  EXPECT_LE(glm::distance(glm::vec2(p.x, p.z), glm::vec2(at.x, at.z)), 3.0f + 1e-4f);
+  EXPECT_NEAR(p.y, at.y, 1e-3f) << "landed where a fresh box lands";
+  EXPECT_GE(box.LocalScale().x, 0.5f);
+}
+
 TEST_F(WalkerTest, NoBoxesWhenItDropsNone) {
   MakeAlone({{"ResourcesCount", 0}});
   const int before = w().world->ObjectCount();

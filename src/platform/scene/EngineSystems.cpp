@@ -7,6 +7,7 @@
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
@@ -23,6 +24,7 @@ void InstallEngineSystems(World& world) {
   world.AddSystem<ConstraintSystem>();
   world.AddSystem<CameraSystem>();
   world.AddSystem<RenderSystem>();
+  world.AddSystem<TemplatePool>();
 }
 
 }  // namespace skyrend

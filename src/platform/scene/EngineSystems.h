@@ -3,8 +3,8 @@
 // the content tools, the benchmarks, the fuzzer and the tests all build their worlds through it.
 //
 // Systems are made in this order: Screen, InputSystem, UiSystem, PhysicsSystem, AnimationSystem,
-// NavigationSystem, ConstraintSystem, CameraSystem, RenderSystem. A stage's hooks run in the order they
-// were added, so within each frame stage the order is:
+// NavigationSystem, ConstraintSystem, CameraSystem, RenderSystem, TemplatePool. A stage's hooks run in the
+// order they were added, so within each frame stage the order is:
 //   Input            InputSystem (this frame's fed input), then UiSystem (pointer events through the UI),
 //                    then the SceneLoader of a Content made afterwards (scene loads in progress).
 //   PhysicsSync      PhysicsSystem pushes written transforms into the physics world.
@@ -16,7 +16,7 @@
 //   Camera           CameraSystem updates the camera brains.
 //   Particles        RenderSystem steps particle effects, then trails.
 //   Render           UiSystem lays out the UI; hooks the host adds afterwards (analytics flush, drawing).
-// Screen has no stage of its own; the others reach it as a service.
+// Screen and TemplatePool have no stage of their own; the others reach them as services.
 namespace skyrend {
 
 class World;

@@ -1,0 +1,58 @@
+#pragma once
+// Copies of templates kept for reuse, so that objects made and put away all the time (pickups, projectiles)
+// cost no allocation once the pool has grown. Acquire hands out a put-away copy of a template (or makes one
+// when none is free); Release puts a copy away: deactivated, its tweens killed, kept in its scene. A kept
+// copy dies with its scene like any other object; the pool holds handles only and forgets copies that are
+// gone. An engine system: made by InstallEngineSystems.
+#include <cstddef>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+
+namespace skyrend {
+
+class Component;
+class SceneObject;
+class Template;
+class World;
+
+class TemplatePool {
+ public:
+  explicit TemplatePool(World& world);
+  TemplatePool(const TemplatePool&) = delete;
+  TemplatePool& operator=(const TemplatePool&) = delete;
+
+  // A copy of `source` at the pose, active, as a root. A copy handed out before gets OnReused on its
+  // IReusable components; its root's scale is the template's again.
+  SceneObject& Acquire(const Template& source, const glm::vec3& position, const glm::quat& rotation);
+  // Puts away a copy this pool handed out; anything else is destroyed as it would have been without a
+  // pool. Releasing a copy twice, or one already destroyed, does nothing.
+  void Release(SceneObject& object);
+  // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
+  // runs (nor anything they would draw at random) until one is handed out.
+  void Warm(const Template& source, int count);
+
+  // Copies of `source` the pool holds, handed out or not; and the ones free to hand out.
+  int HeldCount(const Template& source) const;
+  int FreeCount(const Template& source) const;
+
+ private:
+  struct Copy {
+    const Template* source;
+    Handle<SceneObject> object;
+    glm::vec3 scale;
+    bool free;
+    bool used;
+  };
+  void ForgetGone();
+  void RunReused(SceneObject& root);
+
+  World& _world;
+  std::vector<Copy> _copies;
+  std::vector<Handle<Component>> _scratch;
+  std::vector<SceneObject*> _walk;
+};
+
+}  // namespace skyrend

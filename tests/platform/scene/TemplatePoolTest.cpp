@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EngineWorld.h"
+#include "platform/scene/IReusable.h"
+#include "platform/scene/Template.h"
+#include "platform/scene/TemplatePool.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace skyrend::testing {
+namespace {
+
+// Keeps a count the way a pickup keeps its state, and says which hooks it heard.
+class Counter : public Behaviour, public IReusable {
+ public:
+  explicit Counter(std::vector<std::string>& journal) : _journal(journal) {}
+  int value = 7;
+  void OnReused() override {
+    _journal.push_back(Owner().Name() + ".reused");
+    value = 7;
+  }
+
+ protected:
+  void OnCreate() override { _journal.push_back(Owner().Name() + ".create"); }
+  void OnEnable() override { _journal.push_back(Owner().Name() + ".enable"); }
+  void OnDisable() override { _journal.push_back(Owner().Name() + ".disable"); }
+
+ private:
+  std::vector<std::string>& _journal;
+};
+
+class TemplatePoolTest : public ::testing::Test {
+ protected:
+  TemplatePoolTest()
+      : box("Box",
+            [this](World& w, SceneObject* parent) -> SceneObject& {
+              SceneObject& root = w.CreateObject("Box", parent);
+              root.SetLocalScale({2, 2, 2});
+              root.AddComponent<Counter>(journal);
+              SceneObject& child = w.CreateObject("Lid", &root);
+              child.AddComponent<Counter>(journal);
+              return root;
+            }),
+        rock("Rock",
+             [](World& w, SceneObject* parent) -> SceneObject& { return w.CreateObject("Rock", parent); }) {}
+
+  TemplatePool& Pool() { return world.System<TemplatePool>(); }
+  void Frame() { world.Frame(1.0f / 60.0f); }
+
+  std::vector<std::string> journal;
+  EngineWorld world;
+  FunctionTemplate box;
+  FunctionTemplate rock;
+};
+
+const glm::quat Identity(1, 0, 0, 0);
+
+TEST_F(TemplatePoolTest, AReleasedCopyIsHandedOutAgainPlacedAtTheTemplatesScaleAndToldItIsReused) {
+  SceneObject& first = Pool().Acquire(box, {1, 0, 0}, Identity);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.create", "Box.enable", "Lid.create", "Lid.enable"}))
+      << "a first copy wakes as an instantiated one does, and is not told it is reused";
+  first.SetLocalScale({0.5f, 0.5f, 0.5f});
+  first.GetComponent<Counter>()->value = 1;
+  Pool().Release(first);
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_EQ(Pool().FreeCount(box), 1);
+  Frame();
+  journal.clear();
+
+  const glm::quat turned = glm::angleAxis(1.0f, glm::vec3(0, 1, 0));
+  SceneObject& again = Pool().Acquire(box, {0, 0, 5}, turned);
+  EXPECT_EQ(&again, &first);
+  EXPECT_TRUE(again.ActiveInHierarchy());
+  EXPECT_EQ(again.Position(), glm::vec3(0, 0, 5));
+  EXPECT_NEAR(glm::dot(again.Rotation(), turned), 1.0f, 1e-6f);
+  EXPECT_EQ(again.LocalScale(), glm::vec3(2, 2, 2));
+  EXPECT_EQ(again.GetComponent<Counter>()->value, 7);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.enable", "Lid.enable", "Box.reused", "Lid.reused"}))
+      << "placed and awake before it puts itself back, every reusable part of the hierarchy";
+  EXPECT_EQ(Pool().FreeCount(box), 0);
+  EXPECT_EQ(Pool().HeldCount(box), 1);
+}
+
+TEST_F(TemplatePoolTest, CopiesInUseAreNotHandedOutAndTemplatesDoNotMix) {
+  SceneObject& a = Pool().Acquire(box, {}, Identity);
+  SceneObject& b = Pool().Acquire(box, {}, Identity);
+  EXPECT_NE(&a, &b);
+  SceneObject& r = Pool().Acquire(rock, {}, Identity);
+  Pool().Release(r);
+  SceneObject& c = Pool().Acquire(box, {}, Identity);
+  EXPECT_NE(&c, &r);
+  EXPECT_EQ(c.Name(), "Box");
+  EXPECT_EQ(Pool().HeldCount(box), 3);
+  EXPECT_EQ(Pool().FreeCount(rock), 1);
+}
+
+TEST_F(TemplatePoolTest, ReleaseKillsWhatAnimatesTheCopy) {
+  SceneObject& first = Pool().Acquire(box, {}, Identity);
+  TweenHandle move = TransformTweens::Move(first, {10, 0, 0}, 1.0f).Handle();
+  TweenHandle lid = TransformTweens::LocalMove(*first.Children()[0], {0, 3, 0}, 1.0f).Handle();
+  Frame();
+  Pool().Release(first);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(lid.IsActive());
+  SceneObject& again = Pool().Acquire(box, {0, 0, 0}, Identity);
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_EQ(again.Position(), glm::vec3(0, 0, 0));
+}
+
+TEST_F(TemplatePoolTest, AWarmedCopySleepsUntilItsFirstUse) {
+  Pool().Warm(box, 2);
+  EXPECT_TRUE(journal.empty()) << "no hook of a warmed copy runs";
+  EXPECT_EQ(Pool().FreeCount(box), 2);
+  Pool().Warm(box, 1);
+  EXPECT_EQ(Pool().HeldCount(box), 2) << "warming tops up, never beyond what is asked";
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  SceneObject& made = Pool().Acquire(box, {3, 0, 0}, Identity);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.create", "Box.enable", "Lid.create", "Lid.enable"}));
+  EXPECT_EQ(made.Position(), glm::vec3(3, 0, 0));
+  EXPECT_EQ(Pool().HeldCount(box), 2) << "handed out from the warmed ones, none built";
+}
+
+TEST_F(TemplatePoolTest, ReleasingWhatThePoolDidNotMakeDestroysItAndASecondReleaseDoesNothing) {
+  SceneObject& stranger = world.Instantiate(box, {}, Identity);
+  Handle<SceneObject> strangerHandle(&stranger);
+  Pool().Release(stranger);
+  Frame();
+  EXPECT_FALSE(strangerHandle);
+
+  SceneObject& copy = Pool().Acquire(box, {}, Identity);
+  Pool().Release(copy);
+  journal.clear();
+  Pool().Release(copy);
+  EXPECT_TRUE(journal.empty());
+  EXPECT_EQ(Pool().FreeCount(box), 1);
+}
+
+TEST_F(TemplatePoolTest, CopiesGoWithTheirSceneAndThePoolBuildsAnewAfterwards) {
+  Scene& level = world.CreateScene("level");
+  world.SetActiveScene(level);
+  Pool().Warm(box, 2);
+  SceneObject& inUse = Pool().Acquire(box, {}, Identity);
+  SceneObject& putAway = Pool().Acquire(box, {}, Identity);
+  Pool().Release(putAway);
+  Handle<SceneObject> a(&inUse), b(&putAway);
+  world.UnloadSceneNow(level);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(Pool().HeldCount(box), 0);
+
+  Scene& next = world.CreateScene("next");
+  world.SetActiveScene(next);
+  SceneObject& fresh = Pool().Acquire(box, {}, Identity);
+  EXPECT_EQ(fresh.GetScene(), &next);
+  Pool().Release(fresh);
+  Frame();
+  EXPECT_EQ(Pool().FreeCount(box), 1);
+}
+
+}  // namespace
+}  // namespace skyrend::testing

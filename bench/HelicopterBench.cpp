@@ -1,13 +1,19 @@
 // What the helicopter costs per frame: its cast, target choice, framing group, firing, the missiles in
 // flight, healing, flight and status bar, hovering over 200 walkers and 100 boxes. Two worlds are stepped in
 // the same run at 1/60 s, the same arena with and without the helicopter; helicopter_us is the difference
-// per frame. The walkers cannot die (the missiles keep coming) and the hold is full (the boxes stay), so
+// per frame, taken as the difference of the median per-frame thread CPU time of the two worlds stepped in
+// alternating blocks: one world timed after the other let a change of load on the machine fall on one side
+// of the difference only, and a frame of thread CPU time does not count the moments the thread waits for a
+// core. The walkers cannot die (the missiles keep coming) and the hold is full (the boxes stay), so
 // after the warm-up every frame is like the next.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
+#include <vector>
 
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
@@ -73,11 +79,24 @@ std::unique_ptr<MonsterWorld> MakeArena(bool withHelicopter) {
   return w;
 }
 
-double SecondsPerFrame(MonsterWorld& w, std::int64_t frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (std::int64_t i = 0; i < frames; ++i) w.world->Frame(MonsterWorld::FrameTime);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-         static_cast<double>(frames);
+constexpr int kBlocks = 15;
+constexpr int kBlockFrames = 120;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double CpuSecondsPerFrame(MonsterWorld& w, int frames) {
+  const double start = ThreadSeconds();
+  for (int i = 0; i < frames; ++i) w.world->Frame(MonsterWorld::FrameTime);
+  return (ThreadSeconds() - start) / static_cast<double>(frames);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
 }
 
 void BM_HelicopterFrame(benchmark::State& state) {
@@ -101,9 +120,15 @@ void BM_HelicopterFrame(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
   const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
-  const double basePerFrame = SecondsPerFrame(*baseline, std::max<std::int64_t>(frames, 300));
-  state.counters["helicopter_us"] = (fullPerFrame - basePerFrame) * 1e6;
+  std::vector<double> fullBlocks, baseBlocks;
+  for (int b = 0; b < kBlocks; ++b) {
+    fullBlocks.push_back(CpuSecondsPerFrame(*full, kBlockFrames));
+    baseBlocks.push_back(CpuSecondsPerFrame(*baseline, kBlockFrames));
+  }
+  const double basePerFrame = Median(baseBlocks);
+  state.counters["helicopter_us"] = (Median(fullBlocks) - basePerFrame) * 1e6;
   state.counters["baseline_us"] = basePerFrame * 1e6;
+  state.counters["full_wall_us"] = fullPerFrame * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HelicopterFrame)->Unit(benchmark::kMicrosecond);

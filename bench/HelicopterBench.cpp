@@ -1,11 +1,8 @@
 // What the helicopter costs per frame: its cast, target choice, framing group, firing, the missiles in
 // flight, healing, flight and status bar, hovering over 200 walkers and 100 boxes. Two worlds are stepped in
 // the same run at 1/60 s, the same arena with and without the helicopter; helicopter_us is the difference
-// per frame, taken as the difference of the median per-frame thread CPU time of the two worlds stepped in
-// alternating blocks: one world timed after the other let a change of load on the machine fall on one side
-// of the difference only, and a frame of thread CPU time does not count the moments the thread waits for a
-// core. The walkers cannot die (the missiles keep coming) and the hold is full (the boxes stay), so
-// after the warm-up every frame is like the next.
+// per frame (bench/PairedFrameCost.h says how it is taken). The walkers cannot die (the missiles keep coming)
+// and the hold is full (the boxes stay), so after the warm-up every frame is like the next.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +15,7 @@
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
 #include "BenchSetup.h"
+#include "PairedFrameCost.h"
 #include "core/Constants.h"
 #include "platform/Log.h"
 
@@ -79,26 +77,6 @@ std::unique_ptr<MonsterWorld> MakeArena(bool withHelicopter) {
   return w;
 }
 
-constexpr int kBlocks = 15;
-constexpr int kBlockFrames = 120;
-
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double CpuSecondsPerFrame(MonsterWorld& w, int frames) {
-  const double start = ThreadSeconds();
-  for (int i = 0; i < frames; ++i) w.world->Frame(MonsterWorld::FrameTime);
-  return (ThreadSeconds() - start) / static_cast<double>(frames);
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void BM_HelicopterFrame(benchmark::State& state) {
   LogCapture quiet;
   std::unique_ptr<MonsterWorld> full, baseline;
@@ -120,14 +98,11 @@ void BM_HelicopterFrame(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
   const std::uint64_t allocations = bench::AllocationCount() - allocationsBefore;
-  std::vector<double> fullBlocks, baseBlocks;
-  for (int b = 0; b < kBlocks; ++b) {
-    fullBlocks.push_back(CpuSecondsPerFrame(*full, kBlockFrames));
-    baseBlocks.push_back(CpuSecondsPerFrame(*baseline, kBlockFrames));
-  }
-  const double basePerFrame = Median(baseBlocks);
-  state.counters["helicopter_us"] = (Median(fullBlocks) - basePerFrame) * 1e6;
-  state.counters["baseline_us"] = basePerFrame * 1e6;
+  const bench::PairedFrameCost cost =
+      bench::MeasurePairedFrames([&] { full->world->Frame(MonsterWorld::FrameTime); },
+                                 [&] { baseline->world->Frame(MonsterWorld::FrameTime); });
+  state.counters["helicopter_us"] = cost.ShareMicroseconds();
+  state.counters["baseline_us"] = cost.baselineSeconds * 1e6;
   state.counters["full_wall_us"] = fullPerFrame * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }

@@ -1,6 +1,7 @@
 // What the monsters cost per frame: the arena of the first level with a hovering helicopter (the test
 // stand-in until the real one lands), once with N monsters of every kind made from the shipped templates,
-// once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame.
+// once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame
+// (bench/PairedFrameCost.h says how it is taken).
 // allocs_per_frame is counted over a steady window once the helicopter has flown beyond every monster's
 // reach (patrols, circles, vision cones and animation go on, no attack starts or ends); the frames of the
 // timed loop, where attacks instantiate rocks and missiles, give allocs_per_attacking_frame. Monsters still
@@ -15,6 +16,7 @@
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
 #include "BenchSetup.h"
+#include "PairedFrameCost.h"
 #include "monsters/Monster.h"
 #include "platform/Log.h"
 
@@ -66,12 +68,6 @@ std::unique_ptr<MonsterWorld> MakeArena(int n, bool withMonsters) {
   return w;
 }
 
-double SecondsPerFrame(MonsterWorld& w, int frames) {
-  const auto start = std::chrono::steady_clock::now();
-  w.Frames(frames);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
-}
-
 void BM_MonsterArena(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   LogCapture quiet;  // the first level's own monsters have no helicopter to look for and say so
@@ -94,8 +90,9 @@ void BM_MonsterArena(benchmark::State& state) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
       static_cast<double>(frames);
   const std::uint64_t attackingAllocations = bench::AllocationCount() - allocationsBefore;
-  const double basePerFrame =
-      SecondsPerFrame(*baseline, static_cast<int>(std::max<std::int64_t>(frames, 200)));
+  const bench::PairedFrameCost cost =
+      bench::MeasurePairedFrames([&] { full->world->Frame(MonsterWorld::FrameTime); },
+                                 [&] { baseline->world->Frame(MonsterWorld::FrameTime); });
 
   // The steady state: the helicopter flies off beyond every monster's reach, the attacks under way end and
   // the last thrown rocks expire; then the monsters only patrol, circle, look and animate. The level's own
@@ -111,8 +108,9 @@ void BM_MonsterArena(benchmark::State& state) {
   full->Frames(kSteadyFrames);
   const std::uint64_t steadyAllocations = bench::AllocationCount() - steadyBefore;
 
-  state.counters["monsters_us"] = (fullPerFrame - basePerFrame) * 1e6;
-  state.counters["baseline_us"] = basePerFrame * 1e6;
+  state.counters["monsters_us"] = cost.ShareMicroseconds();
+  state.counters["baseline_us"] = cost.baselineSeconds * 1e6;
+  state.counters["full_wall_us"] = fullPerFrame * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kSteadyFrames;
   state.counters["allocs_per_death"] =
       deaths > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(deaths) : 0.0;

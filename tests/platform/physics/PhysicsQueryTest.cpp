@@ -252,6 +252,54 @@ TEST(SphereCastTest, ASmallBufferKeepsTheNearestHits) {
   EXPECT_NEAR(buffer[2].distance, 100.0f - 21.0f - 1.5f, kTol);
 }
 
+// A crowd of mixed shapes, some on bodies, some rotated, some at equal heights, some touching the start
+// sphere: however small the buffer, it holds exactly the nearest hits of the whole cast, in the same order.
+TEST(SphereCastTest, ABoundedCastKeepsExactlyTheFrontOfTheFullCast) {
+  PhysicsWorld world;
+  std::uint32_t seed = 12345;
+  auto next = [&](float lo, float hi) {
+    seed = seed * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  };
+  for (int i = 0; i < 120; ++i) {
+    const glm::vec3 at(next(-4, 4), i % 7 == 0 ? 2.0f : next(0, 9), next(-4, 4));
+    ColliderDesc d;
+    switch (i % 4) {
+      case 0:
+        d = Box(at, {next(0.2f, 2), next(0.2f, 2), next(0.2f, 2)});
+        d.rotation = glm::angleAxis(next(0, 3), glm::normalize(glm::vec3(next(-1, 1), 1, next(-1, 1))));
+        break;
+      case 1:
+        d = Sphere(at, next(0.2f, 1));
+        break;
+      case 2:
+        d = Capsule(at, next(0.2f, 0.6f), next(1.5f, 3), CapsuleAxis::Y);
+        break;
+      default: {
+        const BodyId body = world.CreateBody(Kinematic(at));
+        world.CreateCollider(OnBody(Sphere(at + glm::vec3(0, 1, 0), 0.4f), body));
+        d = OnBody(Box(at, {1, 1, 1}), body);
+        break;
+      }
+    }
+    world.CreateCollider(d);
+  }
+  const glm::vec3 origin(0.3f, 9.5f, -0.2f);
+  const std::vector<CastHit> all = world.SphereCastAll(origin, 3.0f, kDown, 20.0f);
+  ASSERT_GT(all.size(), 64u);
+  ASSERT_EQ(all.front().distance, 0.0f);
+  for (const std::size_t size : {std::size_t{1}, std::size_t{5}, std::size_t{64}, all.size() + 3}) {
+    SCOPED_TRACE(size);
+    std::vector<CastHit> buffer(size);
+    const int n = world.SphereCastAll(origin, 3.0f, kDown, 20.0f, AllLayers, QueryTriggers::Collide, buffer);
+    ASSERT_EQ(static_cast<std::size_t>(n), std::min(size, all.size()));
+    for (int i = 0; i < n; ++i) {
+      EXPECT_EQ(buffer[static_cast<std::size_t>(i)].collider, all[static_cast<std::size_t>(i)].collider) << i;
+      EXPECT_EQ(buffer[static_cast<std::size_t>(i)].distance, all[static_cast<std::size_t>(i)].distance) << i;
+    }
+  }
+}
+
 TEST(SphereCastTest, CollidersOnBodiesReportTheirBodyOncePerCollider) {
   PhysicsWorld world;
   const BodyId body = world.CreateBody(Kinematic({0, 0, 0}));

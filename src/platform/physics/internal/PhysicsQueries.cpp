@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "platform/Errors.h"
@@ -11,6 +12,7 @@ namespace skyrend {
 using physics::ColliderRecord;
 using physics::ObjectKind;
 using physics::ToBt;
+using physics::ToGlmD;
 
 namespace {
 
@@ -36,6 +38,37 @@ struct RayCollector : btBroadphaseRayCallback {
     return true;
   }
 };
+
+// The least distance along o + d * t (d of unit length) at which a sphere of radius r can touch something
+// inside the box [lo, hi], infinite when it never can: the larger of where the ray enters the box grown by r
+// on every side and where it enters the box's bounding sphere grown by r (0 from inside). Each holds the
+// rounded box that the true figure belongs to; the sphere is the tight one below a wide cast, the box along
+// a thin one. Both are grown by a further 1e-3 so that rounding can only lower the figure.
+double EntryDistance(glm::dvec3 o, glm::dvec3 d, glm::dvec3 lo, glm::dvec3 hi, double r) {
+  constexpr double Miss = std::numeric_limits<double>::infinity();
+  constexpr double Slack = 1e-3;
+  double tmin = 0.0, tmax = Miss;
+  for (int i = 0; i < 3; ++i) {
+    const double a = lo[i] - r - Slack, b = hi[i] + r + Slack;
+    if (std::abs(d[i]) < 1e-15) {
+      if (o[i] < a || o[i] > b) return Miss;
+      continue;
+    }
+    double t1 = (a - o[i]) / d[i], t2 = (b - o[i]) / d[i];
+    if (t1 > t2) std::swap(t1, t2);
+    tmin = std::max(tmin, t1);
+    tmax = std::min(tmax, t2);
+    if (tmin > tmax) return Miss;
+  }
+  const glm::dvec3 m = o - (lo + hi) * 0.5;
+  const double reach = glm::length(hi - lo) * 0.5 + r + Slack;
+  const double c = glm::dot(m, m) - reach * reach;
+  if (c <= 0.0) return tmin;
+  const double b = glm::dot(m, d);
+  const double disc = b * b - c;
+  if (b > 0.0 || disc < 0.0) return Miss;
+  return std::max(tmin, -b - std::sqrt(disc));
+}
 
 bool CastOrder(const CastHit& a, const CastHit& b) {
   return std::tie(a.distance, a.collider) < std::tie(b.distance, b.collider);
@@ -81,9 +114,24 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const btScalar pad = radius + 1e-3f;
   _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
 
+  // A bounded cast keeps the out.size() nearest hits. Candidates are tried nearest-box first, and once the
+  // kept hits are full one whose box lies beyond the farthest kept hit can add nothing: its exact sweep, the
+  // costly part, is skipped. The kept set is the same as sweeping everything, since the order is total.
+  const std::size_t keep = out.size();
+  _castOrder.clear();
+  for (std::size_t i = 0; i < _candidates.size(); ++i) {
+    const btBroadphaseProxy* proxy = _candidates[i]->getBroadphaseHandle();
+    const double lower = proxy ? EntryDistance(o, d, ToGlmD(proxy->m_aabbMin), ToGlmD(proxy->m_aabbMax),
+                                               static_cast<double>(pad))
+                               : 0.0;
+    _castOrder.emplace_back(lower, static_cast<std::uint32_t>(i));
+  }
+  if (keep > 0) std::sort(_castOrder.begin(), _castOrder.end());
+
   _hits.clear();
-  for (const btCollisionObject* object : _candidates) {
-    ForEachCollider(object, [&](std::uint32_t slot) {
+  for (const auto& [lower, index] : _castOrder) {
+    if (keep > 0 && _hits.size() == keep && lower > static_cast<double>(_hits.front().distance)) break;
+    ForEachCollider(_candidates[index], [&](std::uint32_t slot) {
       const ColliderRecord& c = _colliders[slot];
       if (!Admits(c, mask, triggers)) return;
       const auto hit = physics::Sweep(Placed(c), o, d, maxT, radius, isRay);
@@ -95,17 +143,25 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
       h.distance = static_cast<float>(hit->distance);
       h.point = glm::vec3(hit->point);
       h.normal = glm::vec3(hit->normal);
-      _hits.push_back(h);
+      if (keep == 0) {
+        _hits.push_back(h);
+        return;
+      }
+      // A max-heap of the kept hits: the farthest is at the front, ready to give way.
+      if (_hits.size() == keep) {
+        if (!CastOrder(h, _hits.front())) return;
+        std::pop_heap(_hits.begin(), _hits.end(), CastOrder);
+        _hits.back() = h;
+      } else {
+        _hits.push_back(h);
+      }
+      std::push_heap(_hits.begin(), _hits.end(), CastOrder);
     });
   }
-  const std::size_t n = std::min(_hits.size(), out.size());
-  if (n < _hits.size()) {
-    std::partial_sort(_hits.begin(), _hits.begin() + static_cast<std::ptrdiff_t>(n), _hits.end(), CastOrder);
-  } else {
-    std::sort(_hits.begin(), _hits.end(), CastOrder);
-  }
-  std::copy_n(_hits.begin(), n, out.begin());
-  return static_cast<int>(n);
+  if (keep == 0) return 0;
+  std::sort_heap(_hits.begin(), _hits.end(), CastOrder);
+  std::copy(_hits.begin(), _hits.end(), out.begin());
+  return static_cast<int>(_hits.size());
 }
 
 std::vector<CastHit> PhysicsWorld::Impl::CastAll(glm::vec3 origin, float radius, glm::vec3 direction,

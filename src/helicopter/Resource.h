@@ -30,6 +30,8 @@ class Resource final : public Behaviour, public IReusable {
   int Drop() const { return _drop; }
 
   void OnReused() override;
+  // A box on its way to the helicopter is already counted in its hold: the pool must not take it back.
+  bool CanBeTakenBack() const override { return !IsAttracted(); }
 
  protected:
   void OnCreate() override;

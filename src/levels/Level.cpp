@@ -44,8 +44,13 @@ void Level::GameStarted() {
 }
 
 void Level::OnCreate() {
-  if (const Template* box = _resourceTemplate.Get())
-    GetWorld().System<TemplatePool>().Warm(*box, _pooledResources);
+  if (const Template* box = _resourceTemplate.Get()) {
+    // Boxes nobody collects must not pile up for ever: past the pooled number the oldest lying box is taken
+    // up and dropped again where the new one falls.
+    TemplatePool& pool = GetWorld().System<TemplatePool>();
+    pool.Warm(*box, _pooledResources);
+    pool.Limit(*box, _pooledResources);
+  }
 }
 
 void Level::OnEnable() {

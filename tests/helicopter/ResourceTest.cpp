@@ -3,6 +3,7 @@
 #include "EconomyWorld.h"
 #include "helicopter/Resource.h"
 #include "platform/content/TemplateRef.h"
+#include "platform/scene/TemplatePool.h"
 
 namespace skyrend::testing {
 namespace {
@@ -11,7 +12,7 @@ class ResourceTest : public EconomyWorld {
  protected:
   ResourceTest() {
     ContentProblems problems;
-    auto box = GetContent().Assets().LoadTemplate("templates/pickups/Resource.template.json", problems);
+    box = GetContent().Assets().LoadTemplate("templates/pickups/Resource.template.json", problems);
     if (!box) throw std::runtime_error("the box template did not load");
     resource = world->Instantiate(*box, glm::vec3(0, 0, 0), glm::quat(1, 0, 0, 0)).GetComponent<Resource>();
     target = &world->CreateObject("Target");
@@ -21,6 +22,7 @@ class ResourceTest : public EconomyWorld {
   }
   glm::vec3 BoxPosition() const { return resource->Owner().Position(); }
 
+  std::shared_ptr<const Template> box;
   Resource* resource = nullptr;
   SceneObject* target = nullptr;
   SceneObject* other = nullptr;
@@ -64,6 +66,20 @@ TEST_F(ResourceTest, AConsumedBoxIsGoneAtTheEndOfTheFrame) {
   EXPECT_TRUE(box);
   Frames(1);
   EXPECT_FALSE(box);
+}
+
+TEST_F(ResourceTest, AFullPoolTakesBackALyingBoxButNeverOneOnItsWayToTheHelicopter) {
+  TemplatePool& pool = world->System<TemplatePool>();
+  pool.Limit(*box, 2);
+  SceneObject& flying = pool.Acquire(*box, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  SceneObject& lying = pool.Acquire(*box, {3, 0, 0}, glm::quat(1, 0, 0, 0));
+  flying.GetComponent<Resource>()->Attract(*target);
+  Frames(1);
+  EXPECT_EQ(&pool.Acquire(*box, {-3, 0, 0}, glm::quat(1, 0, 0, 0)), &lying);
+  EXPECT_EQ(lying.GetComponent<Resource>()->Drop(), 1);
+  EXPECT_TRUE(flying.GetComponent<Resource>()->IsAttracted());
+  Seconds(1);
+  EXPECT_EQ(flying.Position(), target->Position()) << "the box in flight arrives untouched";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Errors.h"
 #include "platform/scene/IReusable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
@@ -14,21 +15,76 @@ TemplatePool::TemplatePool(World& world) : _world(world) {}
 SceneObject& TemplatePool::Acquire(const Template& source, const glm::vec3& position,
                                    const glm::quat& rotation) {
   ForgetGone();
-  for (Copy& copy : _copies) {
-    if (!copy.free || copy.source != &source) continue;
-    SceneObject& object = *copy.object.Get();
-    copy.free = false;
-    object.SetPositionAndRotation(position, rotation);
-    object.SetLocalScale(copy.scale);
-    // A copy never handed out wakes here for the first time, exactly as a fresh one would.
-    object.SetActive(true);
-    if (copy.used) RunReused(object);
-    copy.used = true;
-    return object;
+  if (Copy* copy = FreeCopy(source)) return HandOut(*copy, position, rotation);
+  const int limit = LimitOf(source);
+  if (limit > 0 && HeldCount(source) >= limit) {
+    if (Copy* oldest = OldestToTakeBack(source)) {
+      Release(*oldest->object.Get());
+      return HandOut(*oldest, position, rotation);
+    }
   }
   SceneObject& made = _world.Instantiate(source, position, rotation);
-  _copies.push_back({&source, &made, made.LocalScale(), false, true});
+  _copies.push_back({&source, &made, made.LocalScale(), false, true, ++_handOuts});
   return made;
+}
+
+SceneObject& TemplatePool::HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation) {
+  SceneObject& object = *copy.object.Get();
+  const bool used = copy.used;
+  copy.free = false;
+  copy.used = true;
+  copy.handedOut = ++_handOuts;
+  object.SetPositionAndRotation(position, rotation);
+  object.SetLocalScale(copy.scale);
+  // A copy never handed out wakes here for the first time, exactly as a fresh one would.
+  object.SetActive(true);
+  if (used) RunReused(object);
+  return object;
+}
+
+TemplatePool::Copy* TemplatePool::FreeCopy(const Template& source) {
+  for (Copy& copy : _copies)
+    if (copy.free && copy.source == &source) return &copy;
+  return nullptr;
+}
+
+TemplatePool::Copy* TemplatePool::OldestToTakeBack(const Template& source) {
+  // Oldest first; a refusal moves on to the next oldest. Refusals are rare (what is on its way somewhere),
+  // so the repeated search stays short.
+  std::uint64_t after = 0;
+  for (;;) {
+    Copy* oldest = nullptr;
+    for (Copy& copy : _copies) {
+      if (copy.free || copy.source != &source || copy.handedOut <= after) continue;
+      if (!oldest || copy.handedOut < oldest->handedOut) oldest = &copy;
+    }
+    if (!oldest) return nullptr;
+    Gather(*oldest->object.Get());
+    const bool takeable = std::all_of(_walk.begin(), _walk.end(), [](SceneObject* o) {
+      return std::all_of(o->Components().begin(), o->Components().end(), [](const auto& c) {
+        const auto* reusable = dynamic_cast<const IReusable*>(c.get());
+        return !reusable || reusable->CanBeTakenBack();
+      });
+    });
+    if (takeable) return oldest;
+    after = oldest->handedOut;
+  }
+}
+
+void TemplatePool::Limit(const Template& source, int count) {
+  if (count < 0) throw ArgumentOutOfRangeError("count", "must not be negative");
+  auto it = std::find_if(_caps.begin(), _caps.end(), [&](const Cap& c) { return c.source == &source; });
+  if (it != _caps.end()) {
+    it->count = count;
+  } else {
+    _caps.push_back({&source, count});
+  }
+}
+
+int TemplatePool::LimitOf(const Template& source) const {
+  for (const Cap& cap : _caps)
+    if (cap.source == &source) return cap.count;
+  return 0;
 }
 
 void TemplatePool::Release(SceneObject& object) {
@@ -69,7 +125,7 @@ void TemplatePool::Warm(const Template& source, int count) {
       root->SetActive(false);
     }
     _world.WakeHierarchy(*root);
-    _copies.push_back({&source, root, root->LocalScale(), true, false});
+    _copies.push_back({&source, root, root->LocalScale(), true, false, 0});
   }
 }
 
@@ -90,12 +146,16 @@ void TemplatePool::ForgetGone() {
   std::erase_if(_copies, [](const Copy& c) { return !c.object || c.object->IsDestroyRequested(); });
 }
 
-void TemplatePool::RunReused(SceneObject& root) {
+void TemplatePool::Gather(SceneObject& root) {
   _walk.clear();
   _walk.push_back(&root);
   for (size_t i = 0; i < _walk.size(); ++i) {
     for (SceneObject* child : _walk[i]->Children()) _walk.push_back(child);
   }
+}
+
+void TemplatePool::RunReused(SceneObject& root) {
+  Gather(root);
   // Gathered first: a hook may change the hierarchy it walks.
   _scratch.clear();
   for (SceneObject* o : _walk)

@@ -5,6 +5,7 @@
 // copy dies with its scene like any other object; the pool holds handles only and forgets copies that are
 // gone. An engine system: made by InstallEngineSystems.
 #include <cstddef>
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -33,6 +34,10 @@ class TemplatePool {
   // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
   // runs (nor anything they would draw at random) until one is handed out.
   void Warm(const Template& source, int count);
+  // Holds the pool to `count` copies of `source`: once that many are out, Acquire takes back the copy handed
+  // out longest ago that every IReusable in it lets go, and hands it out again where asked. Only when none
+  // can be taken back is one more built. 0 lifts the limit.
+  void Limit(const Template& source, int count);
 
   // Copies of `source` the pool holds, handed out or not; and the ones free to hand out.
   int HeldCount(const Template& source) const;
@@ -45,12 +50,24 @@ class TemplatePool {
     glm::vec3 scale;
     bool free;
     bool used;
+    std::uint64_t handedOut = 0;  // when it was last handed out, in hand-outs of this pool
+  };
+  struct Cap {
+    const Template* source;
+    int count;
   };
   void ForgetGone();
+  void Gather(SceneObject& root);
   void RunReused(SceneObject& root);
+  Copy* FreeCopy(const Template& source);
+  Copy* OldestToTakeBack(const Template& source);
+  SceneObject& HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation);
+  int LimitOf(const Template& source) const;
 
   World& _world;
   std::vector<Copy> _copies;
+  std::vector<Cap> _caps;
+  std::uint64_t _handOuts = 0;
   std::vector<Handle<Component>> _scratch;
   std::vector<SceneObject*> _walk;
 };

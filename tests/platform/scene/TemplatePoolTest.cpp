@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineWorld.h"
+#include "platform/Errors.h"
 #include "platform/scene/IReusable.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplatePool.h"
@@ -17,6 +18,8 @@ class Counter : public Behaviour, public IReusable {
  public:
   explicit Counter(std::vector<std::string>& journal) : _journal(journal) {}
   int value = 7;
+  bool keep = false;  // as a pickup on its way somewhere: not to be taken back
+  bool CanBeTakenBack() const override { return !keep; }
   void OnReused() override {
     _journal.push_back(Owner().Name() + ".reused");
     value = 7;
@@ -158,6 +161,57 @@ TEST_F(TemplatePoolTest, CopiesGoWithTheirSceneAndThePoolBuildsAnewAfterwards) {
   Pool().Release(fresh);
   Frame();
   EXPECT_EQ(Pool().FreeCount(box), 1);
+}
+
+TEST_F(TemplatePoolTest, AtItsLimitThePoolTakesBackTheCopyHandedOutLongestAgo) {
+  Pool().Limit(box, 2);
+  SceneObject& a = Pool().Acquire(box, {1, 0, 0}, Identity);
+  SceneObject& b = Pool().Acquire(box, {2, 0, 0}, Identity);
+  TweenHandle drift = TransformTweens::Move(a, {10, 0, 0}, 1.0f).Handle();
+  a.GetComponent<Counter>()->value = 1;
+  Frame();
+  journal.clear();
+
+  SceneObject& c = Pool().Acquire(box, {0, 0, 5}, Identity);
+  EXPECT_EQ(&c, &a) << "the oldest copy out is the one taken back";
+  EXPECT_FALSE(drift.IsActive()) << "what animated it before is killed";
+  EXPECT_EQ(c.Position(), glm::vec3(0, 0, 5));
+  EXPECT_EQ(c.GetComponent<Counter>()->value, 7);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Box.disable", "Lid.disable", "Box.enable", "Lid.enable",
+                                               "Box.reused", "Lid.reused"}));
+  EXPECT_EQ(&Pool().Acquire(box, {}, Identity), &b) << "then the next oldest";
+  EXPECT_EQ(&Pool().Acquire(box, {}, Identity), &a) << "a copy taken back counts as handed out anew";
+  EXPECT_EQ(Pool().HeldCount(box), 2);
+
+  // A put-away copy is handed out before anything is taken back.
+  Pool().Release(a);
+  EXPECT_EQ(&Pool().Acquire(box, {}, Identity), &a);
+  EXPECT_EQ(Pool().HeldCount(rock), 0) << "the limit is the template's alone";
+}
+
+TEST_F(TemplatePoolTest, ACopyThatRefusesIsPassedOverAndWhenAllRefuseOneMoreIsBuilt) {
+  Pool().Limit(box, 2);
+  SceneObject& a = Pool().Acquire(box, {}, Identity);
+  SceneObject& b = Pool().Acquire(box, {}, Identity);
+  b.Children()[0]->GetComponent<Counter>()->keep = true;  // any part of the copy can refuse
+  a.GetComponent<Counter>()->keep = true;
+  SceneObject& c = Pool().Acquire(box, {}, Identity);
+  EXPECT_NE(&c, &a);
+  EXPECT_NE(&c, &b);
+  EXPECT_EQ(Pool().HeldCount(box), 3);
+  a.GetComponent<Counter>()->keep = false;
+  EXPECT_EQ(&Pool().Acquire(box, {}, Identity), &a) << "the oldest that lets go, past the one that refuses";
+  EXPECT_EQ(Pool().HeldCount(box), 3);
+}
+
+TEST_F(TemplatePoolTest, ALimitOfZeroLiftsItAndANegativeOneIsRefused) {
+  Pool().Limit(box, 1);
+  SceneObject& a = Pool().Acquire(box, {}, Identity);
+  EXPECT_EQ(&Pool().Acquire(box, {}, Identity), &a);
+  Pool().Limit(box, 0);
+  EXPECT_NE(&Pool().Acquire(box, {}, Identity), &a);
+  EXPECT_EQ(Pool().HeldCount(box), 2);
+  EXPECT_THROW(Pool().Limit(box, -1), ArgumentOutOfRangeError);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -70,6 +72,23 @@ double EntryDistance(glm::dvec3 o, glm::dvec3 d, glm::dvec3 lo, glm::dvec3 hi, d
   return std::max(tmin, -b - std::sqrt(disc));
 }
 
+// A candidate's bound and index in one integer, so that ordering them is cheap: a non-negative float's bits
+// order as the float does. The bound is rounded down to a float, never up.
+std::uint64_t SortKey(double lower, std::uint32_t index) {
+  const float f = static_cast<float>(lower);
+  std::uint32_t bits;
+  std::memcpy(&bits, &f, sizeof bits);
+  if (static_cast<double>(f) > lower && bits > 0) --bits;  // the next float towards zero
+  return (std::uint64_t{bits} << 32) | index;
+}
+
+float KeyDistance(std::uint64_t key) {
+  const auto bits = static_cast<std::uint32_t>(key >> 32);
+  float f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
+}
+
 bool CastOrder(const CastHit& a, const CastHit& b) {
   return std::tie(a.distance, a.collider) < std::tie(b.distance, b.collider);
 }
@@ -114,9 +133,10 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const btScalar pad = radius + 1e-3f;
   _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
 
-  // A bounded cast keeps the out.size() nearest hits. Candidates are tried nearest-box first, and once the
-  // kept hits are full one whose box lies beyond the farthest kept hit can add nothing: its exact sweep, the
-  // costly part, is skipped. The kept set is the same as sweeping everything, since the order is total.
+  // A bounded cast keeps the out.size() nearest hits. Candidates are tried nearest-bound first, and once the
+  // kept hits are full one whose bound lies beyond the farthest kept hit can add nothing: its exact sweep,
+  // the costly part, is skipped. The kept set is the same as sweeping everything, since the order is total.
+  // One that cannot be touched within the cast at all is never swept.
   const std::size_t keep = out.size();
   _castOrder.clear();
   for (std::size_t i = 0; i < _candidates.size(); ++i) {
@@ -124,13 +144,15 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
     const double lower = proxy ? EntryDistance(o, d, ToGlmD(proxy->m_aabbMin), ToGlmD(proxy->m_aabbMax),
                                                static_cast<double>(pad))
                                : 0.0;
-    _castOrder.emplace_back(lower, static_cast<std::uint32_t>(i));
+    if (!(lower <= maxT)) continue;
+    _castOrder.push_back(SortKey(lower, static_cast<std::uint32_t>(i)));
   }
   if (keep > 0) std::sort(_castOrder.begin(), _castOrder.end());
 
   _hits.clear();
-  for (const auto& [lower, index] : _castOrder) {
-    if (keep > 0 && _hits.size() == keep && lower > static_cast<double>(_hits.front().distance)) break;
+  for (const std::uint64_t key : _castOrder) {
+    const auto index = static_cast<std::uint32_t>(key);
+    if (keep > 0 && _hits.size() == keep && KeyDistance(key) > _hits.front().distance) break;
     ForEachCollider(_candidates[index], [&](std::uint32_t slot) {
       const ColliderRecord& c = _colliders[slot];
       if (!Admits(c, mask, triggers)) return;

@@ -207,8 +207,8 @@ class PhysicsWorld::Impl {
   // Scratch space kept between calls so that steady-state queries allocate nothing.
   btAlignedObjectArray<const btDbvtNode*> _treeStack;
   std::vector<const btCollisionObject*> _candidates;
-  // A cast's candidates, nearest possible first: (the least distance at which it can be hit, its index).
-  std::vector<std::pair<double, std::uint32_t>> _castOrder;
+  // A cast's candidates, nearest possible first: the least distance at which each can be hit, and its index.
+  std::vector<std::uint64_t> _castOrder;
   std::vector<CastHit> _hits;
   std::vector<ColliderId> _overlaps;
 };

@@ -63,10 +63,22 @@ void PhysicsSystem::UntrackPart(Rigidbody& body) {
 
 void PhysicsSystem::TrackPart(Collider& collider) {
   PartsFor(collider.Owner()).colliders.push_back(&collider);
+  const std::uint32_t index = collider.PhysicsHandle().index;
+  if (_collidersByIndex.size() <= index) _collidersByIndex.resize(index + 1, nullptr);
+  _collidersByIndex[index] = &collider;
 }
 
 void PhysicsSystem::UntrackPart(Collider& collider) {
   if (ObjectParts* parts = PartsOf(collider.Owner())) std::erase(parts->colliders, &collider);
+  const std::uint32_t index = collider.PhysicsHandle().index;
+  if (index < _collidersByIndex.size() && _collidersByIndex[index] == &collider)
+    _collidersByIndex[index] = nullptr;
+}
+
+Collider* PhysicsSystem::ColliderAt(ColliderId id) const {
+  if (id.index >= _collidersByIndex.size()) return nullptr;
+  Collider* c = _collidersByIndex[id.index];
+  return c && c->PhysicsHandle() == id ? c : nullptr;
 }
 
 void PhysicsSystem::SyncTransforms() {
@@ -226,7 +238,7 @@ bool PhysicsSystem::Untouch(const TouchKey& key) {
 
 RaycastHit PhysicsSystem::Convert(const CastHit& hit) const {
   RaycastHit r;
-  r.collider = ColliderFrom(hit.userData);
+  r.collider = ColliderAt(hit.collider);
   r.rigidbody = r.collider ? r.collider->AttachedRigidbody() : nullptr;
   r.distance = hit.distance;
   r.point = hit.point;

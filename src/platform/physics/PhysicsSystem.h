@@ -59,6 +59,7 @@ class PhysicsSystem {
   // Bookkeeping for the components.
   static std::uint64_t UserDataOf(const Collider& c);
   Collider* ColliderFrom(std::uint64_t userData) const;
+  Collider* ColliderAt(ColliderId id) const;
   void RegisterBody(BodyId id, Rigidbody& body);
   void UnregisterBody(BodyId id);
   // The parts a sync must place, kept per object from the moment they exist in the physics world until they
@@ -92,6 +93,9 @@ class PhysicsSystem {
   World& _world;
   PhysicsWorld _physics;
   std::vector<Rigidbody*> _bodies;  // by body index
+  // The component behind each collider in the physics world, by collider index: a cast's hits find theirs
+  // without a registry search and a cast each.
+  std::vector<Collider*> _collidersByIndex;
   std::vector<ObjectParts> _parts;  // by object slot
   std::vector<SceneObject*> _changed;
   struct WriteBack {

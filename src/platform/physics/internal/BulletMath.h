@@ -27,6 +27,12 @@ inline glm::dvec3 ToGlmD(const btVector3& v) {
 inline glm::quat ToGlm(const btQuaternion& q) {
   return glm::quat(q.w(), q.x(), q.y(), q.z());
 }
+// t * btTransform(identity, v) without building and multiplying by the identity: the same numbers (up to the
+// sign of a zero), at a fraction of the cost. Placing shapes on the query path does this for every hit.
+inline btTransform Shifted(const btTransform& t, const btVector3& v) {
+  return btTransform(t.getBasis(), t(v));
+}
+
 inline btTransform MakeTransform(glm::vec3 p, glm::quat q) {
   return btTransform(ToBt(q), ToBt(p));
 }

@@ -72,6 +72,36 @@ double EntryDistance(glm::dvec3 o, glm::dvec3 d, glm::dvec3 lo, glm::dvec3 hi, d
   return std::max(tmin, -b - std::sqrt(disc));
 }
 
+constexpr double Pi = 3.14159265358979323846;
+
+// Cuts [t0, t1] of o + d * t down to where it passes within `pad` of the broadphase trees' root boxes, which
+// hold every object; false when it never does.
+bool ClipToTrees(const btDbvtBroadphase& broadphase, glm::dvec3 o, glm::dvec3 d, double pad, double& t0,
+                 double& t1) {
+  glm::dvec3 lo(std::numeric_limits<double>::infinity()), hi(-std::numeric_limits<double>::infinity());
+  bool any = false;
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    lo = glm::min(lo, ToGlmD(tree.m_root->volume.Mins()));
+    hi = glm::max(hi, ToGlmD(tree.m_root->volume.Maxs()));
+    any = true;
+  }
+  if (!any) return false;
+  for (int i = 0; i < 3; ++i) {
+    const double a = lo[i] - pad, b = hi[i] + pad;
+    if (std::abs(d[i]) < 1e-15) {
+      if (o[i] < a || o[i] > b) return false;
+      continue;
+    }
+    double s1 = (a - o[i]) / d[i], s2 = (b - o[i]) / d[i];
+    if (s1 > s2) std::swap(s1, s2);
+    t0 = std::max(t0, s1);
+    t1 = std::min(t1, s2);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 // A candidate's bound and index in one integer, so that ordering them is cheap: a non-negative float's bits
 // order as the float does. The bound is rounded down to a float, never up.
 std::uint64_t SortKey(double lower, std::uint32_t index) {
@@ -118,20 +148,35 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const glm::dvec3 d = glm::dvec3(direction) / length;
   const double maxT = std::min(maxDistance, MaxCastDistance);
 
-  _candidates.clear();
-  RayCollector collector;
-  collector.out = &_candidates;
-  const btVector3 from = ToBt(o);
-  const btVector3 to = ToBt(o + d * maxT);
-  const btVector3 dir = ToBt(d);
-  for (int i = 0; i < 3; ++i) {
-    collector.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
-    collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f;
-  }
-  collector.m_lambda_max = static_cast<btScalar>(maxT);
   // Pad the swept box a little: the single-precision tree must not lose what the exact test would find.
   const btScalar pad = radius + 1e-3f;
-  _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+  _candidates.clear();
+  // Nothing lies outside the trees' root boxes, so the part of the cast beyond them is cut off. What is
+  // left of a cast along an axis (the usual look straight down) fills its bounding box well: gathering the
+  // tree's boxes that meet it costs far less than the ray walk, and finds the same ones and hardly more.
+  double t0 = 0.0, t1 = maxT;
+  if (ClipToTrees(_broadphase, o, d, static_cast<double>(pad), t0, t1)) {
+    const glm::dvec3 a = o + d * t0, b = o + d * t1;
+    const glm::dvec3 lo = glm::min(a, b) - glm::dvec3(pad), hi = glm::max(a, b) + glm::dvec3(pad);
+    const glm::dvec3 extent = hi - lo;
+    const double p = static_cast<double>(pad);
+    const double sweptVolume = Pi * p * p * (t1 - t0) + 4.0 / 3.0 * Pi * p * p * p;
+    if (extent.x * extent.y * extent.z <= 2.0 * sweptVolume) {
+      GatherCandidates(ToBt(lo), ToBt(hi));
+    } else {
+      RayCollector collector;
+      collector.out = &_candidates;
+      const btVector3 from = ToBt(o);
+      const btVector3 to = ToBt(o + d * maxT);
+      const btVector3 dir = ToBt(d);
+      for (int i = 0; i < 3; ++i) {
+        collector.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+        collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f;
+      }
+      collector.m_lambda_max = static_cast<btScalar>(maxT);
+      _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+    }
+  }
 
   // A bounded cast keeps the out.size() nearest hits. Candidates are tried nearest-bound first, and once the
   // kept hits are full one whose bound lies beyond the farthest kept hit can add nothing: its exact sweep,
@@ -140,6 +185,12 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const std::size_t keep = out.size();
   _castOrder.clear();
   for (std::size_t i = 0; i < _candidates.size(); ++i) {
+    // Most candidates of a masked cast are others' triggers and layers: passed over before any arithmetic.
+    bool admitted = false;
+    ForEachCollider(_candidates[i], [&](std::uint32_t slot) {
+      admitted = admitted || Admits(_colliders[slot], mask, triggers);
+    });
+    if (!admitted) continue;
     const btBroadphaseProxy* proxy = _candidates[i]->getBroadphaseHandle();
     const double lower = proxy ? EntryDistance(o, d, ToGlmD(proxy->m_aabbMin), ToGlmD(proxy->m_aabbMax),
                                                static_cast<double>(pad))

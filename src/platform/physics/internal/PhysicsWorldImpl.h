@@ -125,7 +125,9 @@ class PhysicsWorld::Impl {
 
   // Collider placement (PhysicsColliders.cpp).
   btTransform ObjectWorld(const physics::ColliderRecord& c) const;
-  btTransform ShapeWorld(const physics::ColliderRecord& c) const { return ObjectWorld(c) * c.ShapeOffset(); }
+  btTransform ShapeWorld(const physics::ColliderRecord& c) const {
+    return physics::Shifted(ObjectWorld(c), physics::ToBt(c.scaled.offset));
+  }
   physics::PlacedShape Placed(const physics::ColliderRecord& c) const;
   void RebuildShape(physics::ColliderRecord& c);
   void Place(std::uint32_t slot);
@@ -138,7 +140,7 @@ class PhysicsWorld::Impl {
   // Body placement (PhysicsBodies.cpp).
   // Between the object's pose and Bullet's, which sits at the body's centre of mass.
   static btTransform ObjectFrame(const physics::BodyRecord& b, const btTransform& massFrame) {
-    return massFrame * btTransform(btQuaternion::getIdentity(), -b.centre);
+    return physics::Shifted(massFrame, -b.centre);
   }
   static btTransform ObjectFrame(const physics::BodyRecord& b) {
     return ObjectFrame(b, b.body->getWorldTransform());

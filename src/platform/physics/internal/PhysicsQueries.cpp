@@ -203,11 +203,13 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   _hits.clear();
   for (const std::uint64_t key : _castOrder) {
     const auto index = static_cast<std::uint32_t>(key);
+    // A bound above 0 says the start lies outside the candidate's box grown by the radius.
+    const bool startsClear = KeyDistance(key) > 0.0f;
     if (keep > 0 && _hits.size() == keep && KeyDistance(key) > _hits.front().distance) break;
     ForEachCollider(_candidates[index], [&](std::uint32_t slot) {
       const ColliderRecord& c = _colliders[slot];
       if (!Admits(c, mask, triggers)) return;
-      const auto hit = physics::Sweep(Placed(c), o, d, maxT, radius, isRay);
+      const auto hit = physics::Sweep(Placed(c), o, d, maxT, radius, isRay, startsClear);
       if (!hit) return;
       CastHit h;
       h.collider = IdOf(slot);

@@ -189,16 +189,18 @@ bool MeshOverlapsConvex(const PlacedShape& mesh, const PlacedShape& other) {
 }  // namespace
 
 std::optional<SweepHit> Sweep(const PlacedShape& placed, Vec3d o, Vec3d d, double maxDistance, double r,
-                              bool isRay) {
+                              bool isRay, bool startsClear) {
   const ScaledShape& s = *placed.shape;
   const Frame f = Frame::From(placed.world);
   const Vec3d lo = f.PointToLocal(o);
   const Vec3d ld = f.DirToLocal(d);
-  if (isRay) {
-    if (ContainsLocal(s, lo)) return std::nullopt;
-  } else {
-    Vec3d closest;
-    if (SphereTouchesLocal(s, lo, r, closest)) return SweepHit{0.0, f.PointToWorld(closest), -d};
+  if (!startsClear) {
+    if (isRay) {
+      if (ContainsLocal(s, lo)) return std::nullopt;
+    } else {
+      Vec3d closest;
+      if (SphereTouchesLocal(s, lo, r, closest)) return SweepHit{0.0, f.PointToWorld(closest), -d};
+    }
   }
 
   std::optional<double> t;

@@ -25,9 +25,9 @@ struct SweepHit {
 
 // A sphere of radius r (0 for a ray) moving from o along the unit direction d. A sphere cast that starts
 // touching the shape hits at distance 0 with normal -d; a ray (isRay) that starts inside a convex shape
-// misses.
+// misses. A caller that knows the start is clear of the shape (startsClear) spares the test for it.
 std::optional<SweepHit> Sweep(const PlacedShape& placed, glm::dvec3 o, glm::dvec3 d, double maxDistance,
-                              double r, bool isRay);
+                              double r, bool isRay, bool startsClear = false);
 bool OverlapsSphere(const PlacedShape& placed, glm::dvec3 center, double r);
 bool Overlaps(const PlacedShape& a, const PlacedShape& b);
 Aabb WorldBounds(const PlacedShape& placed);

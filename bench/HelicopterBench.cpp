@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -17,7 +18,9 @@
 #include "BenchSetup.h"
 #include "PairedFrameCost.h"
 #include "core/Constants.h"
+#include "helicopter/Helicopter.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -107,5 +110,32 @@ void BM_HelicopterFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HelicopterFrame)->Unit(benchmark::kMicrosecond);
+
+// The largest piece of that share on its own: the helicopter's targeting cast, as it makes it once a frame,
+// into the same arena after the warm-up. For a steady figure on a busy machine, count its instructions:
+// valgrind --tool=callgrind --toggle-collect='skyrend::PhysicsSystem::SphereCastNonAlloc*'.
+void BM_HelicopterTargetingCast(benchmark::State& state) {
+  LogCapture quiet;
+  std::unique_ptr<MonsterWorld> arena;
+  try {
+    arena = MakeArena(true);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  const Helicopter& helicopter = arena->Get<Helicopter>("Helicopter");
+  PhysicsSystem& physics = arena->world->RequireService<PhysicsSystem>();
+  const LayerBits mask = physics.Physics().LayerMaskFromNames({"Monster", "Pickup"});
+  const glm::vec3 p = helicopter.Owner().Position();
+  const glm::vec3 origin = p + glm::vec3(0, 0, 0.5f * helicopter.CurrentHeight());
+  std::array<RaycastHit, 64> hits;
+  int count = 0;
+  for (auto _ : state) {
+    count = physics.SphereCastNonAlloc(origin, helicopter.Radius(), glm::vec3(0, -1, 0), 1000.0f, hits, mask);
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["hits"] = count;
+}
+BENCHMARK(BM_HelicopterTargetingCast)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

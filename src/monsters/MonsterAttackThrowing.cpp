@@ -4,8 +4,10 @@
 #include "monsters/IHelicopterTarget.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterAnimation.h"
+#include "monsters/ProjectileLifetime.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -17,13 +19,21 @@ void MonsterAttackThrowing::StartAttack() {
 
 void MonsterAttackThrowing::Hit(float damage) {
   ReleaseProjectile();
-  if (Rigidbody* p = _projectile.Get()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
+  if (Rigidbody* p = Projectile()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
   StartRoutine(DelayedHit(damage));
 }
 
 void MonsterAttackThrowing::Reset() {
   SetAttacking(false);
   StartRoutine(DropLater());
+}
+
+Rigidbody* MonsterAttackThrowing::Projectile() const {
+  Rigidbody* body = _projectile.Get();
+  if (!body) return nullptr;
+  if (const ProjectileLifetime* lifetime = _projectileLifetime.Get())
+    if (lifetime->PutAwayCount() != _projectilePutAways) return nullptr;
+  return body;
 }
 
 bool MonsterAttackThrowing::IsWatching() const {
@@ -42,17 +52,21 @@ void MonsterAttackThrowing::SetAttacking(bool active) {
 
 void MonsterAttackThrowing::SpawnHeldProjectile() {
   SceneObject& hand = _throwPoint.Ref();
-  SceneObject& o = GetWorld().Instantiate(_projectileTemplate.Ref(), hand.Position(), hand.Rotation(), &hand);
+  SceneObject& o = GetWorld().System<TemplatePool>().Acquire(_projectileTemplate.Ref(), hand.Position(),
+                                                             hand.Rotation(), &hand);
   Rigidbody* body = o.GetComponent<Rigidbody>();
   if (body) {
     body->SetUseGravity(false);
     body->SetKinematic(true);
   }
   _projectile = body;
+  ProjectileLifetime* lifetime = o.GetComponent<ProjectileLifetime>();
+  _projectileLifetime = lifetime;
+  _projectilePutAways = lifetime ? lifetime->PutAwayCount() : 0;
 }
 
 void MonsterAttackThrowing::ReleaseProjectile() {
-  Rigidbody* body = _projectile.Get();
+  Rigidbody* body = Projectile();
   if (!body) return;
   body->Owner().SetParent(nullptr, true);
   body->SetUseGravity(true);
@@ -62,7 +76,7 @@ void MonsterAttackThrowing::ReleaseProjectile() {
 bool MonsterAttackThrowing::ProjectileGone(const void* state) {
   const MonsterAttackThrowing* self;
   std::memcpy(static_cast<void*>(&self), state, sizeof(self));
-  return !self->_projectile;
+  return self->Projectile() == nullptr;
 }
 
 Routine MonsterAttackThrowing::WatchHand() {

@@ -12,12 +12,13 @@ namespace skyrend {
 TemplatePool::TemplatePool(World& world) : _world(world) {}
 
 SceneObject& TemplatePool::Acquire(const Template& source, const glm::vec3& position,
-                                   const glm::quat& rotation) {
+                                   const glm::quat& rotation, SceneObject* parent) {
   ForgetGone();
   for (Copy& copy : _copies) {
     if (!copy.free || copy.source != &source) continue;
     SceneObject& object = *copy.object.Get();
     copy.free = false;
+    object.SetParent(parent, false);
     object.SetPositionAndRotation(position, rotation);
     object.SetLocalScale(copy.scale);
     // A copy never handed out wakes here for the first time, exactly as a fresh one would.
@@ -26,7 +27,7 @@ SceneObject& TemplatePool::Acquire(const Template& source, const glm::vec3& posi
     copy.used = true;
     return object;
   }
-  SceneObject& made = _world.Instantiate(source, position, rotation);
+  SceneObject& made = _world.Instantiate(source, position, rotation, parent);
   _copies.push_back({&source, &made, made.LocalScale(), false, true});
   return made;
 }
@@ -53,6 +54,7 @@ void TemplatePool::Release(SceneObject& object) {
     }
     for (SceneObject* child : o->Children()) _walk.push_back(child);
   }
+  if (object.Parent()) object.SetParent(nullptr, true);
   object.SetActive(false);
 }
 

@@ -20,7 +20,7 @@ int KillCounter::Kills(World& world, const models::MonsterInformation& informati
 }
 
 void KillCounter::Flush() {
-  if (_pendingKills == 0 || !_pendingFor) return;
+  if (_pendingKills == 0) return;
   PrefsStore* prefs = GetWorld().Service<PrefsStore>();
   if (!prefs) return;
   prefs->SetInt(_killsKey, prefs->GetInt(_killsKey, 0) + _pendingKills);
@@ -32,7 +32,20 @@ void KillCounter::OnCreate() {
 }
 
 void KillCounter::OnEnable() {
-  if (Monster* m = _monster.Get()) m->Died.Subscribe(this, &KillCounter::OnMonsterDied);
+  Monster* m = _monster.Get();
+  if (!m) return;
+  m->Died.Subscribe(this, &KillCounter::OnMonsterDied);
+  const models::MonsterInformation* information = m->Information();
+  if (information && information != _pendingFor) {
+    Flush();
+    CountFor(*information);
+  }
+}
+
+void KillCounter::CountFor(const models::MonsterInformation& information) {
+  _pendingFor = &information;
+  _killsKey = KillsKey(information);
+  _pendingKills = 0;  // left over only when there was no store to keep them in
 }
 
 void KillCounter::OnDisable() {
@@ -55,9 +68,7 @@ void KillCounter::OnMonsterDied(Monster& monster, DamageSource source) {
   if (!information) return;
   if (_pendingFor != information) {
     Flush();  // the kills counted so far belong to the kind the monster was
-    _pendingFor = information;
-    _killsKey = KillsKey(*information);
-    _pendingKills = 0;  // left over only when there is no store to keep them in
+    CountFor(*information);
   }
   ++_pendingKills;
 }

@@ -44,9 +44,11 @@ class KillCounter final : public Behaviour {
 
  private:
   void OnMonsterDied(Monster& monster, DamageSource source);
+  void CountFor(const models::MonsterInformation& information);
 
   Handle<Monster> _monster;
-  // The kind the pending kills belong to, and its key, built once: a death must not build strings.
+  // The kind the pending kills belong to and its key, built when the counter is enabled: a death must not
+  // build strings, and the key outlives the kind's asset if the content goes first.
   const models::MonsterInformation* _pendingFor = nullptr;
   std::string _killsKey;
   int _pendingKills = 0;

@@ -25,7 +25,8 @@ void MonsterAttackThrowing::Hit(float damage) {
 
 void MonsterAttackThrowing::Reset() {
   SetAttacking(false);
-  StartRoutine(DropLater());
+  // A delayed call, not a routine: a routine's frame is allocated, and a monster is reset at every death.
+  Invoke(DropOperation, DropDelayAfterReset);
 }
 
 Rigidbody* MonsterAttackThrowing::Projectile() const {
@@ -42,7 +43,13 @@ bool MonsterAttackThrowing::IsWatching() const {
 
 void MonsterAttackThrowing::OnCreate() {
   _monster = Owner().GetComponent<Monster>();
+  ExposeOperation(DropOperation, [this] { ReleaseProjectile(); });
   SpawnHeldProjectile();
+}
+
+void MonsterAttackThrowing::OnDisable() {
+  // As a routine would, a pending drop ends with the attack.
+  CancelInvoke(DropOperation);
 }
 
 void MonsterAttackThrowing::SetAttacking(bool active) {
@@ -92,11 +99,6 @@ Routine MonsterAttackThrowing::DelayedHit(float damage) {
   SetAttacking(false);
   _projectile = nullptr;
   SpawnHeldProjectile();
-}
-
-Routine MonsterAttackThrowing::DropLater() {
-  co_await WaitForSeconds{DropDelayAfterReset};
-  ReleaseProjectile();
 }
 
 void MonsterAttackThrowing::Describe(TypeBuilder<MonsterAttackThrowing>& type) {

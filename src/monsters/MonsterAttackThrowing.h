@@ -25,6 +25,8 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   static constexpr float HitDelay = 0.3f;
   static constexpr float DropDelayAfterReset = 2.0f;
   static constexpr float RefillPause = 1.0f;
+  // The delayed call of Reset that releases the projectile held at that time.
+  static constexpr const char* DropOperation = "DropProjectile";
 
   void StartAttack() override;
   void Hit(float damage) override;
@@ -39,6 +41,7 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
 
  protected:
   void OnCreate() override;
+  void OnDisable() override;
 
  private:
   void SetAttacking(bool active);
@@ -47,7 +50,6 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   static bool ProjectileGone(const void* state);
   Routine WatchHand();
   Routine DelayedHit(float damage);
-  Routine DropLater();
 
   Handle<FieldOfView> _fieldOfView;
   Handle<MonsterAnimation> _animation;

@@ -275,6 +275,19 @@ TEST_F(ThrowerTest, AfterDeathTheHeldRockDropsTwoSecondsLater) {
   EXPECT_EQ(held->Owner().Parent(), nullptr);
 }
 
+TEST_F(ThrowerTest, AnAttackSwitchedOffBeforeTheDropKeepsItsRock) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  w.Frames(2);
+  w.Get<Monster>("Thrower").TakeDamage(100, DamageSource::Player);
+  Rigidbody* held = attack.Projectile();
+  ASSERT_NE(held, nullptr);
+  w.Seconds(1.0f);
+  attack.SetEnabled(false);
+  w.Seconds(2.0f);
+  EXPECT_TRUE(held->IsKinematic());
+  EXPECT_EQ(held->Owner().Parent(), &w.Object("ThrowPoint"));
+}
+
 TEST(MonsterSpawnerTest, CountsDownAndRevivesAtItsOrigin) {
   W w;
   w.Load(

@@ -288,6 +288,23 @@ TEST_F(ThrowerTest, AnAttackSwitchedOffBeforeTheDropKeepsItsRock) {
   EXPECT_EQ(held->Owner().Parent(), &w.Object("ThrowPoint"));
 }
 
+TEST(ThrowerPoolTest, ADestroyedThrowerTakesItsHeldRockAndThePoolForgetsIt) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({0, 5, 80}, 0), W::Waypoint("wp", {0, 0, 0}),
+                     W::Place("Thrower", "Thrower", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}));
+  TemplatePool& pool = w.world->System<TemplatePool>();
+  Handle<Rigidbody> held = w.Get<MonsterAttackThrowing>("Thrower").Projectile();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 1);
+  w.world->Destroy(&w.Object("Thrower"));
+  w.Frames(1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 0);
+  SceneObject& fresh = pool.Acquire(RockTemplate(w), {0, 1, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_TRUE(fresh.ActiveInHierarchy());
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 1);
+}
+
 TEST(MonsterSpawnerTest, CountsDownAndRevivesAtItsOrigin) {
   W w;
   w.Load(

@@ -9,6 +9,17 @@
 namespace skyrend {
 
 void RandomRotation::OnCreate() {
+  _startRotation = Owner().LocalRotation();
+  DrawAxes();
+}
+
+void RandomRotation::OnReused() {
+  Owner().SetLocalRotation(_startRotation);
+  _currentTime = 0.0f;
+  DrawAxes();
+}
+
+void RandomRotation::DrawAxes() {
   Random& random = GetWorld().RequireService<Random>();
   _targetRotation = random.OnUnitSphere();
   _rotation = random.OnUnitSphere();

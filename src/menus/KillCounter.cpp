@@ -12,8 +12,19 @@ std::string KillCounter::KillsKey(const models::MonsterInformation& information)
   return information.InternalID() + KillsKeySuffix;
 }
 
-int KillCounter::Kills(PrefsStore& prefs, const models::MonsterInformation& information) {
-  return prefs.GetInt(KillsKey(information), 0);
+int KillCounter::Kills(World& world, const models::MonsterInformation& information) {
+  // A disabled counter has written its kills already.
+  for (KillCounter* counter : world.FindObjectsOfType<KillCounter>()) counter->Flush();
+  PrefsStore* prefs = world.Service<PrefsStore>();
+  return prefs ? prefs->GetInt(KillsKey(information), 0) : 0;
+}
+
+void KillCounter::Flush() {
+  if (_pendingKills == 0) return;
+  PrefsStore* prefs = GetWorld().Service<PrefsStore>();
+  if (!prefs) return;
+  prefs->SetInt(_killsKey, prefs->GetInt(_killsKey, 0) + _pendingKills);
+  _pendingKills = 0;
 }
 
 void KillCounter::OnCreate() {
@@ -21,24 +32,45 @@ void KillCounter::OnCreate() {
 }
 
 void KillCounter::OnEnable() {
-  if (Monster* m = _monster.Get()) m->Died.Subscribe(this, &KillCounter::OnMonsterDied);
+  Monster* m = _monster.Get();
+  if (!m) return;
+  m->Died.Subscribe(this, &KillCounter::OnMonsterDied);
+  const models::MonsterInformation* information = m->Information();
+  if (information && information != _pendingFor) {
+    Flush();
+    CountFor(*information);
+  }
+}
+
+void KillCounter::CountFor(const models::MonsterInformation& information) {
+  _pendingFor = &information;
+  _killsKey = KillsKey(information);
+  _pendingKills = 0;  // left over only when there was no store to keep them in
 }
 
 void KillCounter::OnDisable() {
   if (Monster* m = _monster.Get()) m->Died.Unsubscribe(this, &KillCounter::OnMonsterDied);
+  Flush();
+}
+
+void KillCounter::OnApplicationPause(bool) {
+  Flush();
+}
+
+void KillCounter::OnApplicationQuit() {
+  Flush();
 }
 
 void KillCounter::OnMonsterDied(Monster& monster, DamageSource source) {
   // Deaths the player did not cause are not the player's kills.
   if (source != DamageSource::Player) return;
   const models::MonsterInformation* information = monster.Information();
-  PrefsStore* prefs = GetWorld().Service<PrefsStore>();
-  if (!information || !prefs) return;
-  if (_keyFor != information) {
-    _killsKey = KillsKey(*information);
-    _keyFor = information;
+  if (!information) return;
+  if (_pendingFor != information) {
+    Flush();  // the kills counted so far belong to the kind the monster was
+    CountFor(*information);
   }
-  prefs->SetInt(_killsKey, prefs->GetInt(_killsKey, 0) + 1);
+  ++_pendingKills;
 }
 
 }  // namespace skyrend

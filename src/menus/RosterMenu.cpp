@@ -103,8 +103,7 @@ void RosterMenu::OnDoubleClicked() {
   }
   const models::MonsterInformation& information = *view->Information();
   cardObject.SetActive(true);
-  card->Initialize(information.Name(),
-                   KillCounter::Kills(GetWorld().RequireService<PrefsStore>(), information));
+  card->Initialize(information.Name(), KillCounter::Kills(GetWorld(), information));
 }
 
 // Written only when the balance changed, so a steady screen makes no new text.

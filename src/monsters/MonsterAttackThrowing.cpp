@@ -4,8 +4,10 @@
 #include "monsters/IHelicopterTarget.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterAnimation.h"
+#include "monsters/ProjectileLifetime.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -17,13 +19,22 @@ void MonsterAttackThrowing::StartAttack() {
 
 void MonsterAttackThrowing::Hit(float damage) {
   ReleaseProjectile();
-  if (Rigidbody* p = _projectile.Get()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
+  if (Rigidbody* p = Projectile()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
   StartRoutine(DelayedHit(damage));
 }
 
 void MonsterAttackThrowing::Reset() {
   SetAttacking(false);
-  StartRoutine(DropLater());
+  // A delayed call, not a routine: a routine's frame is allocated, and a monster is reset at every death.
+  Invoke(DropOperation, DropDelayAfterReset);
+}
+
+Rigidbody* MonsterAttackThrowing::Projectile() const {
+  Rigidbody* body = _projectile.Get();
+  if (!body) return nullptr;
+  if (const ProjectileLifetime* lifetime = _projectileLifetime.Get())
+    if (lifetime->PutAwayCount() != _projectilePutAways) return nullptr;
+  return body;
 }
 
 bool MonsterAttackThrowing::IsWatching() const {
@@ -32,7 +43,13 @@ bool MonsterAttackThrowing::IsWatching() const {
 
 void MonsterAttackThrowing::OnCreate() {
   _monster = Owner().GetComponent<Monster>();
+  ExposeOperation(DropOperation, [this] { ReleaseProjectile(); });
   SpawnHeldProjectile();
+}
+
+void MonsterAttackThrowing::OnDisable() {
+  // As a routine would, a pending drop ends with the attack.
+  CancelInvoke(DropOperation);
 }
 
 void MonsterAttackThrowing::SetAttacking(bool active) {
@@ -42,17 +59,21 @@ void MonsterAttackThrowing::SetAttacking(bool active) {
 
 void MonsterAttackThrowing::SpawnHeldProjectile() {
   SceneObject& hand = _throwPoint.Ref();
-  SceneObject& o = GetWorld().Instantiate(_projectileTemplate.Ref(), hand.Position(), hand.Rotation(), &hand);
+  SceneObject& o = GetWorld().System<TemplatePool>().Acquire(_projectileTemplate.Ref(), hand.Position(),
+                                                             hand.Rotation(), &hand);
   Rigidbody* body = o.GetComponent<Rigidbody>();
   if (body) {
     body->SetUseGravity(false);
     body->SetKinematic(true);
   }
   _projectile = body;
+  ProjectileLifetime* lifetime = o.GetComponent<ProjectileLifetime>();
+  _projectileLifetime = lifetime;
+  _projectilePutAways = lifetime ? lifetime->PutAwayCount() : 0;
 }
 
 void MonsterAttackThrowing::ReleaseProjectile() {
-  Rigidbody* body = _projectile.Get();
+  Rigidbody* body = Projectile();
   if (!body) return;
   body->Owner().SetParent(nullptr, true);
   body->SetUseGravity(true);
@@ -62,7 +83,7 @@ void MonsterAttackThrowing::ReleaseProjectile() {
 bool MonsterAttackThrowing::ProjectileGone(const void* state) {
   const MonsterAttackThrowing* self;
   std::memcpy(static_cast<void*>(&self), state, sizeof(self));
-  return !self->_projectile;
+  return self->Projectile() == nullptr;
 }
 
 Routine MonsterAttackThrowing::WatchHand() {
@@ -78,11 +99,6 @@ Routine MonsterAttackThrowing::DelayedHit(float damage) {
   SetAttacking(false);
   _projectile = nullptr;
   SpawnHeldProjectile();
-}
-
-Routine MonsterAttackThrowing::DropLater() {
-  co_await WaitForSeconds{DropDelayAfterReset};
-  ReleaseProjectile();
 }
 
 void MonsterAttackThrowing::Describe(TypeBuilder<MonsterAttackThrowing>& type) {

@@ -1,6 +1,7 @@
 #pragma once
 // A ranged attack: the monster holds a projectile, throws it on the hit and deals the damage 0.3 s later if
-// the helicopter is in its vision cone then; a new projectile is put in its hand.
+// the helicopter is in its vision cone then; a new projectile is put in its hand. Projectiles come from the
+// world's TemplatePool, so a thrower that fights all game long builds only the few it has in the air at once.
 #include "core/IMonsterAttack.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Behaviour.h"
@@ -14,6 +15,7 @@ class TypeBuilder;
 class FieldOfView;
 class Monster;
 class MonsterAnimation;
+class ProjectileLifetime;
 class Rigidbody;
 class SceneObject;
 
@@ -23,19 +25,23 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   static constexpr float HitDelay = 0.3f;
   static constexpr float DropDelayAfterReset = 2.0f;
   static constexpr float RefillPause = 1.0f;
+  // The delayed call of Reset that releases the projectile held at that time.
+  static constexpr const char* DropOperation = "DropProjectile";
 
   void StartAttack() override;
   void Hit(float damage) override;
   void Reset() override;
 
-  // The projectile in the hand (or the one just thrown, until the delayed hit replaces it).
-  Rigidbody* Projectile() const { return _projectile.Get(); }
+  // The projectile in the hand (or the one just thrown, until the delayed hit replaces it); none once it
+  // has gone, destroyed or put away.
+  Rigidbody* Projectile() const;
   bool IsWatching() const;
 
   static void Describe(TypeBuilder<MonsterAttackThrowing>& type);
 
  protected:
   void OnCreate() override;
+  void OnDisable() override;
 
  private:
   void SetAttacking(bool active);
@@ -44,7 +50,6 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   static bool ProjectileGone(const void* state);
   Routine WatchHand();
   Routine DelayedHit(float damage);
-  Routine DropLater();
 
   Handle<FieldOfView> _fieldOfView;
   Handle<MonsterAnimation> _animation;
@@ -54,6 +59,10 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
 
   Handle<Monster> _monster;
   Handle<Rigidbody> _projectile;
+  // What puts the projectile away, and how often it had when it came to this hand: a projectile put away
+  // is gone for this attack even while the pool keeps (or has handed on) its object.
+  Handle<ProjectileLifetime> _projectileLifetime;
+  int _projectilePutAways = 0;
   // One hand watcher at a time: every attack starting its own would leave them waiting for ever.
   RoutineHandle _watcher;
 };

@@ -1,14 +1,21 @@
 #include "monsters/ProjectileLifetime.h"
 
 #include "platform/content/TypeBuilder.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
 
+void ProjectileLifetime::OnReused() {
+  _age = 0.0f;
+}
+
 void ProjectileLifetime::OnFrame(float dt) {
   if (Owner().Parent()) return;
   _age += dt;
-  if (_age >= _lifetime) GetWorld().Destroy(&Owner());
+  if (_age < _lifetime) return;
+  ++_putAwayCount;
+  GetWorld().System<TemplatePool>().Release(Owner());
 }
 
 void ProjectileLifetime::Describe(TypeBuilder<ProjectileLifetime>& type) {

@@ -2,6 +2,8 @@
 // player's kills of a kind, and the winner panel with the last level's result.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "RosterWorld.h"
 #include "menus/DoubleClickPanel.h"
 #include "menus/KillCounter.h"
@@ -98,19 +100,76 @@ TEST_F(RosterPanelsTest, ADoubleClickShowsTheSelectedKindsNameAndKills) {
 }
 
 // The monster templates carry the counter.
-TEST_F(RosterPanelsTest, KillsAreCountedPerKindAndOnlyWhenThePlayerKills) {
-  File("scenes/KillTest.scene.json", R"({"objects": [
-    {"id": "w", "name": "W", "transform": {"position": [0, 0, 30]}},
-    {"name": "A", "template": "templates/monsters/Walker.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}},
-    {"name": "B", "template": "templates/monsters/Walker.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}},
-    {"name": "C", "template": "templates/monsters/Thrower.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}}]})");
-  LoadScene("scenes/KillTest.scene.json");
-  Frames(1);
+class KillCountingTest : public RosterPanelsTest {
+ protected:
+  Scene& LoadKillScene() {
+    File("scenes/KillTest.scene.json", R"({"objects": [
+      {"id": "w", "name": "W", "transform": {"position": [0, 0, 30]}},
+      {"name": "A", "template": "templates/monsters/Walker.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}},
+      {"name": "B", "template": "templates/monsters/Walker.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}},
+      {"name": "C", "template": "templates/monsters/Thrower.template.json", "overrides": {"EnemyAI": {"fields": {"_waypoints": ["#w"]}}}}]})");
+    Scene& scene = LoadScene("scenes/KillTest.scene.json");
+    Frames(1);
+    return scene;
+  }
+  int Saved(const char* kind) {
+    return prefs->GetInt(KillCounter::KillsKey(Asset<MonsterInformation>(kind)), 0);
+  }
+};
+
+TEST_F(KillCountingTest, KillsAreCountedPerKindAndOnlyWhenThePlayerKills) {
+  prefs->SetInt(KillCounter::KillsKey(Asset<MonsterInformation>(Walker)), 3);
+  LoadKillScene();
   Get<Monster>("A").TakeDamage(100.0f, DamageSource::Player);
   Get<Monster>("B").TakeDamage(100.0f, DamageSource::Player);
   Get<Monster>("C").TakeDamage(100.0f, DamageSource::Other);
-  EXPECT_EQ(KillCounter::Kills(*prefs, Asset<MonsterInformation>(Walker)), 2);
-  EXPECT_EQ(KillCounter::Kills(*prefs, Asset<MonsterInformation>(Thrower)), 0);
+  EXPECT_EQ(Saved(Walker), 3) << "a death writes nothing to the store";
+  EXPECT_EQ(Get<KillCounter>("A").PendingKills(), 1);
+  EXPECT_EQ(KillCounter::Kills(*world, Asset<MonsterInformation>(Walker)), 5) << "reading writes them first";
+  EXPECT_EQ(Saved(Walker), 5);
+  EXPECT_EQ(KillCounter::Kills(*world, Asset<MonsterInformation>(Thrower)), 0);
+  EXPECT_EQ(KillCounter::Kills(*world, Asset<MonsterInformation>(Walker)), 5) << "and writes each kill once";
+}
+
+TEST_F(KillCountingTest, NoKillIsLostWhenTheGamePausesQuitsOrPutsTheMonstersAway) {
+  enum class Moment { Pause, Quit, CounterDisabled, MonsterDestroyed, SceneUnloaded };
+  const std::pair<Moment, const char*> cases[] = {{Moment::Pause, "pause"},
+                                                  {Moment::Quit, "quit"},
+                                                  {Moment::CounterDisabled, "counter disabled"},
+                                                  {Moment::MonsterDestroyed, "monster destroyed"},
+                                                  {Moment::SceneUnloaded, "scene unloaded"}};
+  for (const auto& [moment, name] : cases) {
+    SCOPED_TRACE(name);
+    Scene& scene = LoadKillScene();
+    const int before = Saved(Walker);
+    Get<Monster>("A").TakeDamage(100.0f, DamageSource::Player);
+    Get<Monster>("B").TakeDamage(100.0f, DamageSource::Player);
+    const int expected = before + 2;
+    EXPECT_EQ(Saved(Walker), before);
+    switch (moment) {
+      case Moment::Pause:
+        world->RaiseApplicationPause(true);
+        break;
+      case Moment::Quit:
+        world->RaiseApplicationQuit();
+        break;
+      case Moment::CounterDisabled:
+        Get<KillCounter>("A").SetEnabled(false);
+        Get<KillCounter>("B").SetEnabled(false);
+        break;
+      case Moment::MonsterDestroyed:
+        world->Destroy(&Find("A"));
+        world->Destroy(&Find("B"));
+        Frames(1);
+        break;
+      case Moment::SceneUnloaded:
+        world->UnloadSceneNow(scene);
+        break;
+    }
+    EXPECT_EQ(Saved(Walker), expected);
+    if (moment != Moment::SceneUnloaded) world->UnloadSceneNow(scene);
+    EXPECT_EQ(Saved(Walker), expected) << "and each kill is written once";
+  }
 }
 
 TEST_F(RosterPanelsTest, TheWinnerPanelWaitsHiddenAndShowsTheResultItIsGiven) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
+#include <set>
+#include <stdexcept>
 
 #include "MonsterWorld.h"
 #include "monsters/BoatAI.h"
@@ -9,8 +11,10 @@
 #include "monsters/Monster.h"
 #include "monsters/MonsterAttackThrowing.h"
 #include "monsters/MonsterSpawner.h"
+#include "monsters/ProjectileLifetime.h"
 #include "platform/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/ui/TextLabel.h"
 
 namespace skyrend::testing {
@@ -169,8 +173,93 @@ TEST_F(ThrowerTest, OneHandWatcherHowEverManyAttacksAndThrownRocksExpire) {
   // The watcher, at most a delayed hit and nothing else.
   EXPECT_LE(w.world->Routines().RunningCount(), routinesAtStart + 2);
   int rocks = 0;
-  for (SceneObject* o : w.world->ActiveScene().RootObjects()) rocks += o->Name() == "ThrowerRock";
+  for (SceneObject* o : w.world->ActiveScene().RootObjects())
+    rocks += o->Name() == "ThrowerRock" && o->ActiveSelf();
   EXPECT_LE(rocks, 2);  // only the last few seconds' throws are still about
+}
+
+const ContentTemplate& RockTemplate(W& w) {
+  ContentProblems problems;
+  auto rock = w.content->Assets().LoadTemplate("templates/monsters/ThrowerRock.template.json", problems);
+  if (!rock) throw std::runtime_error("the rock template did not load");
+  return *rock;  // the asset cache keeps it
+}
+
+TEST_F(ThrowerTest, ThrownRocksGoBackToThePoolAndComeBackAsFreshOnes) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  auto& heli = w.Get<HelicopterStandIn>("Helicopter");
+  SceneObject& hand = w.Object("ThrowPoint");
+  std::set<std::pair<std::uint32_t, std::uint32_t>> rocksSeen;
+  Rigidbody* last = nullptr;
+  int refills = 0;
+  while (w.Time() < 40) {
+    w.Frames(1);
+    Rigidbody* held = attack.Projectile();
+    if (!held || held == last) continue;
+    last = held;
+    ++refills;
+    rocksSeen.insert({held->Owner().Id().index, held->Owner().Id().generation});
+    SCOPED_TRACE(::testing::Message() << "refill " << refills << " at " << w.Time() << " s");
+    EXPECT_EQ(held->Owner().Parent(), &hand);
+    EXPECT_TRUE(held->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(held->IsKinematic());
+    EXPECT_FALSE(held->UseGravity());
+    EXPECT_EQ(held->Velocity(), glm::vec3(0));
+    EXPECT_EQ(held->AngularVelocity(), glm::vec3(0));
+    EXPECT_EQ(held->Owner().LocalScale(), glm::vec3(1));
+    EXPECT_LE(held->Owner().GetComponent<ProjectileLifetime>()->Age(), 0.0f) << "a held rock does not age";
+  }
+  EXPECT_GE(heli.hits.size(), 6u);
+  EXPECT_GE(refills, 6);
+  // One in the hand and at most the two thrown in the last four seconds: every other refill reused one.
+  EXPECT_LE(rocksSeen.size(), 3u);
+  EXPECT_LE(w.world->System<TemplatePool>().HeldCount(RockTemplate(w)), 3);
+}
+
+TEST_F(ThrowerTest, AfterDeathTheWatcherRefillsTheHandOnceTheDroppedRockIsPutAway) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  while (!attack.IsWatching() && w.Time() < 8) w.Frames(1);
+  ASSERT_TRUE(attack.IsWatching());
+  w.Get<Monster>("Thrower").TakeDamage(100, DamageSource::Player);
+  Rigidbody* dropped = attack.Projectile();
+  ASSERT_NE(dropped, nullptr);
+  w.Seconds(MonsterAttackThrowing::DropDelayAfterReset + 0.1f);
+  EXPECT_EQ(dropped->Owner().Parent(), nullptr);
+  w.Seconds(dropped->Owner().GetComponent<ProjectileLifetime>()->Lifetime());
+  Rigidbody* refilled = attack.Projectile();
+  ASSERT_NE(refilled, nullptr) << "the put-away rock counts as gone, as a destroyed one would";
+  EXPECT_EQ(refilled->Owner().Parent(), &w.Object("ThrowPoint"));
+  EXPECT_TRUE(refilled->IsKinematic());
+}
+
+TEST(ThrowerPoolTest, ARockPutAwayIsNoLongerTheThrowersEvenOnceThePoolHandsItOn) {
+  W w;
+  // The helicopter is far off: the thrower only dies, drops its rock and sees it put away.
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({0, 5, 80}, 0), W::Waypoint("wp", {0, 0, 0}),
+                     W::Place("Thrower", "Thrower", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}));
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  w.Frames(2);
+  w.Get<Monster>("Thrower").TakeDamage(100, DamageSource::Player);
+  Rigidbody* dropped = attack.Projectile();
+  ASSERT_NE(dropped, nullptr);
+  w.Seconds(MonsterAttackThrowing::DropDelayAfterReset + 0.1f);
+  ASSERT_EQ(dropped->Owner().Parent(), nullptr);
+  w.Seconds(dropped->Owner().GetComponent<ProjectileLifetime>()->Lifetime());
+  EXPECT_EQ(attack.Projectile(), nullptr);
+  EXPECT_FALSE(dropped->Owner().ActiveSelf());
+
+  // Someone else takes the same object from the pool; the thrower must leave it alone.
+  SceneObject& otherHand = w.world->CreateObject("OtherHand");
+  SceneObject& taken =
+      w.world->System<TemplatePool>().Acquire(RockTemplate(w), {}, glm::quat(1, 0, 0, 0), &otherHand);
+  ASSERT_EQ(&taken, &dropped->Owner());
+  dropped->SetKinematic(true);
+  EXPECT_EQ(attack.Projectile(), nullptr);
+  attack.Hit(0.0f);
+  attack.Reset();
+  w.Seconds(MonsterAttackThrowing::DropDelayAfterReset + 0.1f);
+  EXPECT_EQ(taken.Parent(), &otherHand);
+  EXPECT_TRUE(dropped->IsKinematic());
 }
 
 TEST_F(ThrowerTest, AfterDeathTheHeldRockDropsTwoSecondsLater) {
@@ -184,6 +273,36 @@ TEST_F(ThrowerTest, AfterDeathTheHeldRockDropsTwoSecondsLater) {
   w.Seconds(0.2f);
   EXPECT_FALSE(held->IsKinematic());
   EXPECT_EQ(held->Owner().Parent(), nullptr);
+}
+
+TEST_F(ThrowerTest, AnAttackSwitchedOffBeforeTheDropKeepsItsRock) {
+  auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
+  w.Frames(2);
+  w.Get<Monster>("Thrower").TakeDamage(100, DamageSource::Player);
+  Rigidbody* held = attack.Projectile();
+  ASSERT_NE(held, nullptr);
+  w.Seconds(1.0f);
+  attack.SetEnabled(false);
+  w.Seconds(2.0f);
+  EXPECT_TRUE(held->IsKinematic());
+  EXPECT_EQ(held->Owner().Parent(), &w.Object("ThrowPoint"));
+}
+
+TEST(ThrowerPoolTest, ADestroyedThrowerTakesItsHeldRockAndThePoolForgetsIt) {
+  W w;
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({0, 5, 80}, 0), W::Waypoint("wp", {0, 0, 0}),
+                     W::Place("Thrower", "Thrower", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}));
+  TemplatePool& pool = w.world->System<TemplatePool>();
+  Handle<Rigidbody> held = w.Get<MonsterAttackThrowing>("Thrower").Projectile();
+  ASSERT_TRUE(held);
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 1);
+  w.world->Destroy(&w.Object("Thrower"));
+  w.Frames(1);
+  EXPECT_FALSE(held);
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 0);
+  SceneObject& fresh = pool.Acquire(RockTemplate(w), {0, 1, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_TRUE(fresh.ActiveInHierarchy());
+  EXPECT_EQ(pool.HeldCount(RockTemplate(w)), 1);
 }
 
 TEST(MonsterSpawnerTest, CountsDownAndRevivesAtItsOrigin) {

@@ -13,27 +13,29 @@ namespace skyrend {
 TemplatePool::TemplatePool(World& world) : _world(world) {}
 
 SceneObject& TemplatePool::Acquire(const Template& source, const glm::vec3& position,
-                                   const glm::quat& rotation) {
+                                   const glm::quat& rotation, SceneObject* parent) {
   ForgetGone();
-  if (Copy* copy = FreeCopy(source)) return HandOut(*copy, position, rotation);
+  if (Copy* copy = FreeCopy(source)) return HandOut(*copy, position, rotation, parent);
   const int limit = LimitOf(source);
   if (limit > 0 && HeldCount(source) >= limit) {
     if (Copy* oldest = OldestToTakeBack(source)) {
       Release(*oldest->object.Get());
-      return HandOut(*oldest, position, rotation);
+      return HandOut(*oldest, position, rotation, parent);
     }
   }
-  SceneObject& made = _world.Instantiate(source, position, rotation);
+  SceneObject& made = _world.Instantiate(source, position, rotation, parent);
   _copies.push_back({&source, &made, made.LocalScale(), false, true, ++_handOuts});
   return made;
 }
 
-SceneObject& TemplatePool::HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation) {
+SceneObject& TemplatePool::HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation,
+                                   SceneObject* parent) {
   SceneObject& object = *copy.object.Get();
   const bool used = copy.used;
   copy.free = false;
   copy.used = true;
   copy.handedOut = ++_handOuts;
+  object.SetParent(parent, false);
   object.SetPositionAndRotation(position, rotation);
   object.SetLocalScale(copy.scale);
   // A copy never handed out wakes here for the first time, exactly as a fresh one would.
@@ -109,6 +111,7 @@ void TemplatePool::Release(SceneObject& object) {
     }
     for (SceneObject* child : o->Children()) _walk.push_back(child);
   }
+  if (object.Parent()) object.SetParent(nullptr, true);
   object.SetActive(false);
 }
 

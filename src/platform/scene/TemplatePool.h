@@ -25,11 +25,14 @@ class TemplatePool {
   TemplatePool(const TemplatePool&) = delete;
   TemplatePool& operator=(const TemplatePool&) = delete;
 
-  // A copy of `source` at the pose, active, as a root. A copy handed out before gets OnReused on its
-  // IReusable components; its root's scale is the template's again.
-  SceneObject& Acquire(const Template& source, const glm::vec3& position, const glm::quat& rotation);
-  // Puts away a copy this pool handed out; anything else is destroyed as it would have been without a
-  // pool. Releasing a copy twice, or one already destroyed, does nothing.
+  // A copy of `source` at the pose (in world space), active, as a child of `parent` or a root. A copy handed
+  // out before gets OnReused on its IReusable components; its root's local scale is the template's again,
+  // as an instantiated copy's is under the same parent.
+  SceneObject& Acquire(const Template& source, const glm::vec3& position, const glm::quat& rotation,
+                       SceneObject* parent = nullptr);
+  // Puts away a copy this pool handed out: it becomes a root again, so that it no longer moves or dies with
+  // what held it. Anything else is destroyed as it would have been without a pool. Releasing a copy twice,
+  // or one already destroyed, does nothing.
   void Release(SceneObject& object);
   // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
   // runs (nor anything they would draw at random) until one is handed out.
@@ -61,7 +64,7 @@ class TemplatePool {
   void RunReused(SceneObject& root);
   Copy* FreeCopy(const Template& source);
   Copy* OldestToTakeBack(const Template& source);
-  SceneObject& HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation);
+  SceneObject& HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation, SceneObject* parent);
   int LimitOf(const Template& source) const;
 
   World& _world;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,37 @@ TEST_F(TemplatePoolTest, ReleasingWhatThePoolDidNotMakeDestroysItAndASecondRelea
   Pool().Release(copy);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(Pool().FreeCount(box), 1);
+}
+
+TEST_F(TemplatePoolTest, ACopyHandedOutUnderAParentKeepsTheTemplatesScaleAndComesBackARoot) {
+  SceneObject& hand = world.CreateObject("Hand");
+  hand.SetPosition({5, 1, 0});
+  hand.SetLocalScale({3, 3, 3});
+  const glm::quat turned = glm::angleAxis(0.5f, glm::vec3(0, 1, 0));
+  for (int use = 0; use < 2; ++use) {
+    SceneObject& copy = Pool().Acquire(box, {5, 2, 1}, turned, &hand);
+    EXPECT_EQ(copy.Parent(), &hand) << "use " << use;
+    EXPECT_EQ(copy.LocalScale(), glm::vec3(2, 2, 2)) << "use " << use;
+    EXPECT_NEAR(glm::distance(copy.Position(), glm::vec3(5, 2, 1)), 0.0f, 1e-5f) << "use " << use;
+    EXPECT_NEAR(std::abs(glm::dot(copy.Rotation(), turned)), 1.0f, 1e-5f) << "use " << use;
+    copy.SetLocalScale({0.1f, 0.1f, 0.1f});
+    Pool().Release(copy);
+    EXPECT_EQ(copy.Parent(), nullptr) << "put away, it no longer goes where its holder goes";
+    EXPECT_FALSE(copy.ActiveSelf());
+    Frame();
+  }
+  EXPECT_EQ(Pool().HeldCount(box), 1);
+
+  // A copy still held dies with its holder, and the pool forgets it.
+  SceneObject& held = Pool().Acquire(box, {}, Identity, &hand);
+  Handle<SceneObject> heldHandle(&held);
+  world.Destroy(&hand);
+  Frame();
+  EXPECT_FALSE(heldHandle);
+  EXPECT_EQ(Pool().HeldCount(box), 0);
+  SceneObject& fresh = Pool().Acquire(box, {}, Identity);
+  EXPECT_EQ(fresh.Parent(), nullptr);
+  EXPECT_TRUE(fresh.ActiveInHierarchy());
 }
 
 TEST_F(TemplatePoolTest, CopiesGoWithTheirSceneAndThePoolBuildsAnewAfterwards) {

@@ -41,6 +41,22 @@ struct RayCollector : btBroadphaseRayCallback {
   }
 };
 
+// Cuts [t0, t1] of o + d * t down to the part inside the box [lo, hi]; false when none is.
+bool ClipToBox(glm::dvec3 o, glm::dvec3 d, glm::dvec3 lo, glm::dvec3 hi, double& t0, double& t1) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-15) {
+      if (o[i] < lo[i] || o[i] > hi[i]) return false;
+      continue;
+    }
+    double s1 = (lo[i] - o[i]) / d[i], s2 = (hi[i] - o[i]) / d[i];
+    if (s1 > s2) std::swap(s1, s2);
+    t0 = std::max(t0, s1);
+    t1 = std::min(t1, s2);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
 // The least distance along o + d * t (d of unit length) at which a sphere of radius r can touch something
 // inside the box [lo, hi], infinite when it never can: the larger of where the ray enters the box grown by r
 // on every side and where it enters the box's bounding sphere grown by r (0 from inside). Each holds the
@@ -48,22 +64,11 @@ struct RayCollector : btBroadphaseRayCallback {
 // a thin one. Both are grown by a further 1e-3 so that rounding can only lower the figure.
 double EntryDistance(glm::dvec3 o, glm::dvec3 d, glm::dvec3 lo, glm::dvec3 hi, double r) {
   constexpr double Miss = std::numeric_limits<double>::infinity();
-  constexpr double Slack = 1e-3;
+  const double grow = r + 1e-3;
   double tmin = 0.0, tmax = Miss;
-  for (int i = 0; i < 3; ++i) {
-    const double a = lo[i] - r - Slack, b = hi[i] + r + Slack;
-    if (std::abs(d[i]) < 1e-15) {
-      if (o[i] < a || o[i] > b) return Miss;
-      continue;
-    }
-    double t1 = (a - o[i]) / d[i], t2 = (b - o[i]) / d[i];
-    if (t1 > t2) std::swap(t1, t2);
-    tmin = std::max(tmin, t1);
-    tmax = std::min(tmax, t2);
-    if (tmin > tmax) return Miss;
-  }
+  if (!ClipToBox(o, d, lo - glm::dvec3(grow), hi + glm::dvec3(grow), tmin, tmax)) return Miss;
   const glm::dvec3 m = o - (lo + hi) * 0.5;
-  const double reach = glm::length(hi - lo) * 0.5 + r + Slack;
+  const double reach = glm::length(hi - lo) * 0.5 + grow;
   const double c = glm::dot(m, m) - reach * reach;
   if (c <= 0.0) return tmin;
   const double b = glm::dot(m, d);
@@ -86,20 +91,7 @@ bool ClipToTrees(const btDbvtBroadphase& broadphase, glm::dvec3 o, glm::dvec3 d,
     hi = glm::max(hi, ToGlmD(tree.m_root->volume.Maxs()));
     any = true;
   }
-  if (!any) return false;
-  for (int i = 0; i < 3; ++i) {
-    const double a = lo[i] - pad, b = hi[i] + pad;
-    if (std::abs(d[i]) < 1e-15) {
-      if (o[i] < a || o[i] > b) return false;
-      continue;
-    }
-    double s1 = (a - o[i]) / d[i], s2 = (b - o[i]) / d[i];
-    if (s1 > s2) std::swap(s1, s2);
-    t0 = std::max(t0, s1);
-    t1 = std::min(t1, s2);
-    if (t0 > t1) return false;
-  }
-  return true;
+  return any && ClipToBox(o, d, lo - glm::dvec3(pad), hi + glm::dvec3(pad), t0, t1);
 }
 
 // A candidate's bound and index in one integer, so that ordering them is cheap: a non-negative float's bits

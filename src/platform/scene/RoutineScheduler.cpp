@@ -59,6 +59,9 @@ RoutineHandle RoutineScheduler::Start(Routine routine, ObjectId ownerObject, Obj
   } else {
     index = static_cast<std::uint32_t>(_entries.size());
     _entries.emplace_back();
+    // Every entry can come back to the free list at once: room for all of them is made now, so that a
+    // routine ending never grows the list.
+    _free.reserve(_entries.capacity());
   }
   Entry& e = _entries[index];
   e.handle = h;

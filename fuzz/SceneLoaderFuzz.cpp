@@ -11,7 +11,7 @@
 #include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/scene/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

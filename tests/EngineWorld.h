@@ -1,6 +1,6 @@
 #pragma once
 // A world with every engine system, made the way the game makes them.
-#include "platform/scene/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/World.h"
 
 namespace skyrend::testing {

@@ -6,8 +6,8 @@
 #include "levels/LevelsTypes.h"
 #include "menus/MenusTypes.h"
 #include "monsters/MonsterTypes.h"
-#include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/EngineTypes.h"
 #include "world/WorldTypes.h"
 
 namespace skyrend {

@@ -11,7 +11,7 @@
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/ValidateContent.h"
-#include "platform/scene/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

@@ -4,8 +4,8 @@
 
 #include "RenderFixture.h"
 #include "platform/content/Content.h"
-#include "platform/content/EngineTypes.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/EngineTypes.h"
 
 namespace skyrend {
 namespace {

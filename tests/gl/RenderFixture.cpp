@@ -4,12 +4,12 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraSystem.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/input/InputSystem.h"
 #include "platform/math/MathUtil.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/scene/EngineSystems.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/UiSystem.h"
 

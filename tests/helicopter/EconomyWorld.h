@@ -17,9 +17,9 @@
 #include "platform/content/Content.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/time/ManualClock.h"
 

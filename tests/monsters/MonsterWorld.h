@@ -15,9 +15,9 @@
 #include "platform/content/ContentProblems.h"
 #include "platform/content/ContentTemplate.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/EngineSystems.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
-#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
 

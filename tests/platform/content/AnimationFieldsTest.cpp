@@ -10,9 +10,9 @@
 #include "platform/anim/AnimationClipRef.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentTypes.h"
-#include "platform/content/EngineTypes.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/scene/World.h"
 #include "platform/tween/AnimationCurve.h"
 

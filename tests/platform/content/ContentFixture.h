@@ -8,7 +8,7 @@
 #include "EngineWorld.h"
 #include "ProbeTypes.h"
 #include "platform/content/Content.h"
-#include "platform/content/EngineTypes.h"
+#include "platform/engine/EngineTypes.h"
 
 namespace skyrend::testing {
 

@@ -1,4 +1,4 @@
-#include "platform/scene/EngineSystems.h"
+#include "platform/engine/EngineSystems.h"
 
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/CameraSystem.h"

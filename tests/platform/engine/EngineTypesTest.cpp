@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ShippedTypes.h"
 #include "platform/Log.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/Animator.h"
@@ -22,10 +21,12 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/content/Content.h"
 #include "platform/content/ContentTypes.h"
-#include "platform/content/EngineTypes.h"
 #include "platform/content/MaterialAsset.h"
+#include "platform/content/ShippedTypes.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/ValidateContent.h"
+#include "platform/engine/EngineSystems.h"
+#include "platform/engine/EngineTypes.h"
 #include "platform/math/MathUtil.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavMeshArea.h"
@@ -45,7 +46,6 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/scene/EngineSystems.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

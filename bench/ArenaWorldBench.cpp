@@ -12,8 +12,8 @@
 #include "AllocCounter.h"
 #include "BenchSetup.h"
 #include "platform/Log.h"
-#include "platform/content/SceneNavigation.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/SceneNavigation.h"
 #include "world/People.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
-#include "platform/content/SceneNavigation.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/ValidateContent.h"
 #include "platform/engine/EngineSystems.h"
+#include "platform/nav/SceneNavigation.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

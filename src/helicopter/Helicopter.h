@@ -14,10 +14,10 @@
 #include "platform/Event.h"
 #include "platform/camera/CameraTargetGroup.h"
 #include "platform/content/TemplateRef.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 #include "platform/scene/SceneObject.h"
 
 namespace skyrend {

@@ -10,9 +10,9 @@
 #include "core/IHealthComponent.h"
 #include "core/IInput.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

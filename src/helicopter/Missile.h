@@ -9,9 +9,9 @@
 #include "core/IHealthComponent.h"
 #include "core/Timer.h"
 #include "platform/content/TemplateRef.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

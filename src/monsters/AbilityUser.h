@@ -3,9 +3,9 @@
 // it can be used, while the monster lives.
 #include "monsters/IMonsterAbility.h"
 #include "platform/content/InterfaceRef.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

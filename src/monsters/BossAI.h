@@ -5,10 +5,10 @@
 
 #include "core/DamageSource.h"
 #include "core/IInput.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -9,9 +9,9 @@
 
 #include "platform/Event.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 #include "platform/scene/SceneObject.h"
 
 namespace skyrend {

@@ -4,8 +4,8 @@
 // reach on the ground plane.
 #include <array>
 
-#include "platform/physics/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -3,7 +3,7 @@
 // initialises it once, uses it only while CanUse holds and at most once per Cooldown, and passes the
 // monster's speed, received damage and attack range through the Transform* functions.
 #include "platform/Event.h"
-#include "platform/physics/LayerBits.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -4,9 +4,9 @@
 // damage from the moment it decides to leap until it lands.
 #include "effects/Shake.h"
 #include "monsters/IMonsterAbility.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
-#include "platform/tween/AnimationCurve.h"
 
 namespace skyrend {
 

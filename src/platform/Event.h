@@ -15,7 +15,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/scene/ObjectRegistry.h"
+#include "platform/ObjectSlots.h"
+#include "platform/Watchable.h"
 
 namespace skyrend {
 
@@ -30,7 +31,7 @@ class Event {
   void Subscribe(T* object, void (T::*method)(Args...)) {
     Entry e;
     e.object = object;
-    e.Watch(AsObject(object));
+    e.Watch(AsWatchable(object));
     static_assert(sizeof(method) <= sizeof(e.method));
     std::memcpy(e.method, &method, sizeof(method));
     e.call = [](const Entry& self, Args... args) {
@@ -51,7 +52,7 @@ class Event {
 
   // A callable identified by (owner, tag); unsubscribe with the same pair. An engine object as the owner
   // also makes it the subscriber whose life the handler follows.
-  void Subscribe(const Object* owner, std::function<void(Args...)> fn, int tag = 0) {
+  void Subscribe(const Watchable* owner, std::function<void(Args...)> fn, int tag = 0) {
     SubscribeCallable(owner, owner, std::move(fn), tag);
   }
   void Subscribe(const void* owner, std::function<void(Args...)> fn, int tag = 0) {
@@ -91,11 +92,8 @@ class Event {
     ObjectSlotsRef slots;
     ObjectId id;
 
-    void Watch(const Object* subscriber) {
-      if (subscriber && subscriber->Registry()) {
-        slots = subscriber->Registry()->Slots();
-        id = subscriber->Id();
-      }
+    void Watch(const Watchable* subscriber) {
+      if (subscriber) subscriber->LifeSlot(slots, id);
     }
     bool Alive() const { return !slots || slots->Find(id) != nullptr; }
     bool SameAs(const Entry& o) const {
@@ -106,16 +104,16 @@ class Event {
   using List = std::vector<Entry>;
 
   template <class T>
-  static const Object* AsObject(const T* p) {
-    if constexpr (std::is_base_of_v<Object, T>)
+  static const Watchable* AsWatchable(const T* p) {
+    if constexpr (std::is_base_of_v<Watchable, T>)
       return p;
     else if constexpr (std::is_polymorphic_v<T>)
-      return dynamic_cast<const Object*>(p);  // an interface implemented by a component
+      return dynamic_cast<const Watchable*>(p);  // an interface implemented by a component
     else
       return nullptr;
   }
 
-  void SubscribeCallable(const void* owner, const Object* subscriber, std::function<void(Args...)> fn,
+  void SubscribeCallable(const void* owner, const Watchable* subscriber, std::function<void(Args...)> fn,
                          int tag) {
     Entry e;
     e.object = const_cast<void*>(owner);

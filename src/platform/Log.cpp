@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/prefs/DataFile.h"
+#include "platform/DataFile.h"
 
 namespace skyrend {
 

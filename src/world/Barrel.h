@@ -2,9 +2,9 @@
 // An exploding barrel: whatever touches it starts a fuse of white flashes, after which it hurts every
 // monster collider around it, leaves its explosion behind and is gone.
 #include "platform/content/TemplateRef.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -3,9 +3,9 @@
 // touches nothing; it only looks where the monsters are.
 #include <glm/vec3.hpp>
 
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 #include "world/IdlePeopleState.h"
 #include "world/PanicPeopleState.h"
 #include "world/WalkPeopleState.h"

@@ -3,9 +3,9 @@
 // hurts every monster collider inside its box at the moment the spikes are fully out.
 #include <vector>
 
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 #include "platform/tween/TweenHandle.h"
 
 namespace skyrend {

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "ArenaScene.h"
-#include "platform/physics/FracturableBody.h"
+#include "platform/fracture/FracturableBody.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Renderer.h"
 #include "world/Prop.h"

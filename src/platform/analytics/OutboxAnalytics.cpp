@@ -9,8 +9,8 @@
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "platform/DataFile.h"
 #include "platform/Log.h"
-#include "platform/prefs/DataFile.h"
 
 namespace skyrend {
 

@@ -7,7 +7,7 @@
 // picked up when it is made) and destroy it before the world.
 #include <vector>
 
-#include "platform/render/ComponentList.h"
+#include "platform/scene/ComponentList.h"
 
 namespace skyrend {
 

@@ -2,7 +2,7 @@
 // Applies the world's position constraints in the Constraints stage, in the order they were created.
 // Reached as the World service ConstraintSystem; make it before the scenes' objects (objects made earlier
 // are picked up when it is made) and destroy it before the world.
-#include "platform/render/ComponentList.h"
+#include "platform/scene/ComponentList.h"
 
 namespace skyrend {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/physics/LayerBits.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -3,6 +3,7 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/camera/CameraTypes.h"
 #include "platform/content/ContentTypes.h"
+#include "platform/fracture/FractureTypes.h"
 #include "platform/nav/NavTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
@@ -14,6 +15,7 @@ namespace skyrend {
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterContentTypes(types);
   RegisterPhysicsTypes(types);
+  RegisterFractureTypes(types);
   RegisterNavTypes(types);
   RegisterRenderTypes(types);
   RegisterCameraTypes(types);

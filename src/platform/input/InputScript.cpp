@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "platform/input/InputSystem.h"
-#include "platform/scene/World.h"
 
 namespace skyrend {
 

@@ -7,7 +7,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
-#include "platform/physics/FracturableBody.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
@@ -59,7 +58,6 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
   types.AddComponent<CapsuleCollider, Collider>();
   types.AddComponent<MeshCollider, Collider>();
   types.AddComponent<Rigidbody>();
-  types.AddComponent<FracturableBody>();
   types.AddComponent<CharacterJoint>();
 }
 

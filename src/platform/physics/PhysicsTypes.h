@@ -1,5 +1,5 @@
 #pragma once
-// The physics components content can place (colliders, bodies, joints, fracturable bodies), with their
+// The physics components content can place (colliders, bodies, joints), with their
 // enums and joint limit records.
 namespace skyrend {
 

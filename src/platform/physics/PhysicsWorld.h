@@ -43,10 +43,10 @@
 #include "platform/physics/CastHit.h"
 #include "platform/physics/CharacterJointDesc.h"
 #include "platform/physics/ColliderDesc.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/physics/PhysicsPose.h"
 #include "platform/physics/TriggerContact.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/prefs/DataFile.h"
+#include "platform/DataFile.h"
 
 namespace skyrend {
 

@@ -11,8 +11,8 @@
 #include <ctime>
 #include <optional>
 
+#include "platform/DataFile.h"
 #include "platform/Log.h"
-#include "platform/prefs/DataFile.h"
 
 namespace skyrend {
 

@@ -7,7 +7,7 @@
 // world (objects made earlier are picked up when it is made).
 #include <vector>
 
-#include "platform/render/ComponentList.h"
+#include "platform/scene/ComponentList.h"
 
 namespace skyrend {
 

@@ -2,18 +2,20 @@
 // The root of everything the engine hands out weak handles to: scene objects, components, data assets.
 #include <string>
 
-#include "platform/scene/ObjectId.h"
+#include "platform/ObjectId.h"
+#include "platform/Watchable.h"
 
 namespace skyrend {
 
 class ObjectRegistry;
 class World;
 
-class Object {
+class Object : public Watchable {
  public:
-  virtual ~Object();
-  Object(const Object&) = delete;
-  Object& operator=(const Object&) = delete;
+  ~Object() override;
+
+  // Its registry's slot table and its id, for the events it subscribes to.
+  void LifeSlot(ObjectSlotsRef& slots, ObjectId& id) const override;
 
   ObjectId Id() const { return _id; }
   ObjectRegistry* Registry() const { return _registry; }

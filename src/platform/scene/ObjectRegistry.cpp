@@ -14,6 +14,12 @@ Object::~Object() {
   if (_registry) _registry->Unregister(*this);
 }
 
+void Object::LifeSlot(ObjectSlotsRef& slots, ObjectId& id) const {
+  if (!_registry) return;
+  slots = _registry->Slots();
+  id = _id;
+}
+
 ObjectRegistry::ObjectRegistry() : _slots(new ObjectSlots) {}
 
 ObjectRegistry::~ObjectRegistry() {

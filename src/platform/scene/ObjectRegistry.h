@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/ObjectSlots.h"
 #include "platform/scene/Object.h"
-#include "platform/scene/ObjectSlots.h"
 
 namespace skyrend {
 

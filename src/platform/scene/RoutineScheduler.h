@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/ObjectId.h"
+#include "platform/ObjectId.h"
 #include "platform/scene/Routine.h"
 
 namespace skyrend {

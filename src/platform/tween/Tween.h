@@ -7,7 +7,7 @@
 // exception: it sets the start value at once, when it is called.
 #include <cstdint>
 
-#include "platform/tween/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenChain.h"
 #include "platform/tween/TweenValue.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/render/ComponentList.h"
+#include "platform/scene/ComponentList.h"
 #include "platform/ui/TextSpriteSet.h"
 
 namespace skyrend {

@@ -13,8 +13,8 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/engine/EngineTypes.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/scene/World.h"
-#include "platform/tween/AnimationCurve.h"
 
 namespace skyrend {
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/content/TemplateRef.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/math/Color.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend::testing {
 

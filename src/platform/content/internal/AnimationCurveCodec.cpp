@@ -3,7 +3,7 @@
 
 #include "platform/content/internal/FieldCodecSupport.h"
 #include "platform/content/internal/ReadContext.h"
-#include "platform/tween/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 
 namespace skyrend {
 namespace {

@@ -32,9 +32,9 @@
 #include "platform/content/internal/ReadContext.h"
 #include "platform/math/Color.h"
 #include "platform/math/MathUtil.h"
-#include "platform/physics/LayerBits.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 #include "platform/scene/SceneObject.h"
 
 namespace skyrend {

@@ -1,4 +1,4 @@
-#include "platform/content/SceneNavigation.h"
+#include "platform/nav/SceneNavigation.h"
 
 #include <fmt/format.h>
 #include <filesystem>

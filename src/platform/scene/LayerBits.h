@@ -1,6 +1,6 @@
 #pragma once
-// A set of the 32 physics layers, used to filter queries and authored by layer names in content. It converts
-// to and from its 32-bit mask, so masks combine with the usual bit operators.
+// A set of the 32 object layers, used to filter physics queries and authored by layer names in content. It
+// converts to and from its 32-bit mask, so masks combine with the usual bit operators.
 #include <cstdint>
 #include <initializer_list>
 

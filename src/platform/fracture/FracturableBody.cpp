@@ -1,4 +1,4 @@
-#include "platform/physics/FracturableBody.h"
+#include "platform/fracture/FracturableBody.h"
 
 #include <algorithm>
 #include <glm/geometric.hpp>

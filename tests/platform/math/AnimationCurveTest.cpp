@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "platform/Errors.h"
-#include "platform/tween/AnimationCurve.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/tween/TweenManager.h"
 
 namespace skyrend {

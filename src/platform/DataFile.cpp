@@ -1,4 +1,4 @@
-#include "platform/prefs/DataFile.h"
+#include "platform/DataFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

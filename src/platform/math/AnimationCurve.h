@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween/Keyframe.h"
+#include "platform/math/Keyframe.h"
 
 namespace skyrend {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/ObjectId.h"
+#include "platform/ObjectId.h"
 
 namespace skyrend {
 

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "EngineWorld.h"
-#include "ShippedTypes.h"
 #include "platform/content/Content.h"
-#include "platform/content/SceneNavigation.h"
+#include "platform/content/ShippedTypes.h"
 #include "platform/content/ValidateContent.h"
 #include "platform/nav/NavAreas.h"
 #include "platform/nav/NavigationSystem.h"
+#include "platform/nav/SceneNavigation.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {

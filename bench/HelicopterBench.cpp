@@ -124,7 +124,7 @@ void BM_HelicopterTargetingCast(benchmark::State& state) {
     return;
   }
   const Helicopter& helicopter = arena->Get<Helicopter>("Helicopter");
-  PhysicsSystem& physics = arena->world->RequireService<PhysicsSystem>();
+  PhysicsSystem& physics = arena->world->System<PhysicsSystem>();
   const LayerBits mask = physics.Physics().LayerMaskFromNames({"Monster", "Pickup"});
   const glm::vec3 p = helicopter.Owner().Position();
   const glm::vec3 origin = p + glm::vec3(0, 0, 0.5f * helicopter.CurrentHeight());

@@ -27,9 +27,9 @@ using namespace skyrend;
 class LevelScreen {
  public:
   World world;
-  InputSystem input{world};
-  Screen screen{world, 1920, 1080};
-  UiSystem ui{world};
+  InputSystem& input = world.AddSystem<InputSystem>();
+  Screen& screen = world.AddSystem<Screen>(1920, 1080);
+  UiSystem& ui = world.AddSystem<UiSystem>();
   std::vector<SceneObject*> movers;  // bars and countdown labels
   int widgets = 0;
 

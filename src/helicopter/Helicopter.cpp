@@ -183,7 +183,7 @@ void Helicopter::ChooseTarget() {
   if (SceneObject* trigger = _forwardTrigger.Get())
     trigger->SetPositionAndRotation(p + glm::vec3(0, 0, 1) * (0.25f * h), glm::quat(1, 0, 0, 0));
   const glm::vec3 origin = p + glm::vec3(0, 0, 1) * (0.5f * h);
-  const int n = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
+  const int n = GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
       origin, _radius, glm::vec3(0, -1, 0), CastDistance, _lastColliders, _castingLayerMask);
   // Most of the 64 hits can neither become the target nor be picked up; looking up their components is
   // what would cost, so those are passed over first.

@@ -33,7 +33,7 @@ void JoystickInput::OnFrame(float) {
   OnScreenJoystick* stick = _joystick.Get();
   _direction = stick ? stick->Direction() : glm::vec2(0.0f);
 
-  InputSystem* keys = GetWorld().Service<InputSystem>();
+  InputSystem* keys = GetWorld().FindSystem<InputSystem>();
   Button* button = _abilityButton.Get();
   if (keys && keys->GetKeyDown(KeyCode::Q) && button && button->Owner().ActiveInHierarchy() &&
       button->IsInteractable())

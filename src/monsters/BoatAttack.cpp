@@ -23,7 +23,7 @@ void BoatAttack::StartAttack() {
 
 void BoatAttack::Hit(float damage) {
   const glm::vec3 origin = _attackCenter->Position();
-  const int count = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
+  const int count = GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
       origin, _hitRadius, glm::vec3(0, 1, 0), HitTestLength, _hits, _helicopterLayerMask);
   for (int i = 0; i < count; ++i) {
     auto* helicopter = _hits[static_cast<size_t>(i)].collider->Owner().GetComponent<IHelicopterTarget>();

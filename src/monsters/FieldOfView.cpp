@@ -14,8 +14,8 @@ namespace skyrend {
 
 int FieldOfView::Candidates() {
   _visibleTargets.clear();
-  return GetWorld().RequireService<PhysicsSystem>().OverlapSphereNonAlloc(Owner().Position(), viewRadius,
-                                                                          _candidates, targetMask);
+  return GetWorld().System<PhysicsSystem>().OverlapSphereNonAlloc(Owner().Position(), viewRadius, _candidates,
+                                                                  targetMask);
 }
 
 SceneObject* FieldOfView::Visible(int candidate) {
@@ -28,8 +28,7 @@ SceneObject* FieldOfView::Visible(int candidate) {
   if (dist <= 0.0f) return nullptr;
   const glm::vec3 dir = toTarget / dist;
   if (!(MathUtil::Angle(Owner().Forward(), dir) < viewAngle / 2.0f)) return nullptr;
-  if (GetWorld().RequireService<PhysicsSystem>().Raycast(origin, dir, dist, nullptr, obstacleMask))
-    return nullptr;
+  if (GetWorld().System<PhysicsSystem>().Raycast(origin, dir, dist, nullptr, obstacleMask)) return nullptr;
   SightedTarget.Raise(t);
   _visibleTargets.push_back(&t);
   return &t;
@@ -53,7 +52,7 @@ FieldOfView::ViewCastInfo FieldOfView::ViewCast(float globalAngle) const {
   const glm::vec3 dir = DirectionFromAngle(globalAngle);
   const glm::vec3 origin = Owner().Position();
   RaycastHit hit;
-  if (GetWorld().RequireService<PhysicsSystem>().Raycast(origin, dir, viewRadius, &hit, obstacleMask))
+  if (GetWorld().System<PhysicsSystem>().Raycast(origin, dir, viewRadius, &hit, obstacleMask))
     return {true, hit.point, hit.distance, globalAngle};
   return {false, origin + dir * viewRadius, viewRadius, globalAngle};
 }

@@ -14,7 +14,7 @@ SceneObject* HelicopterSearch::Find(Monster& monster, LayerBits mask, std::array
   if (!own) return nullptr;
   const glm::vec3 origin = monster.Owner().Position() + glm::vec3(0, 0, -1) * (0.5f * own->CurrentHeight());
   const glm::vec2 center(origin.x, origin.z);
-  const int count = monster.GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
+  const int count = monster.GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
       origin, Monster::AttackReach, glm::vec3(0, 1, 0), 1000.0f, hits, mask);
   for (int i = 0; i < count; ++i) {
     SceneObject& o = hits[static_cast<size_t>(i)].collider->Owner();

@@ -105,7 +105,7 @@ bool Monster::HelicopterInRange(IHelicopterTarget*& helicopter) {
   if (!(reach > 0)) return false;
   const glm::vec3 origin = Owner().Position() + glm::vec3(0, 0, -1) * (own->CurrentHeight() * 0.5f);
   const glm::vec2 center(origin.x, origin.z);
-  const int count = GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
+  const int count = GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
       origin, reach, glm::vec3(0, 1, 0), 1000.0f, _lastHits, _helicopterLayerMask);
   for (int i = 0; i < count; ++i) {
     const RaycastHit& hit = _lastHits[static_cast<size_t>(i)];

@@ -34,7 +34,7 @@ class JoystickInputTest : public EconomyWorld {
   }
   JoystickInput& Input() { return Get<JoystickInput>("Input"); }
   Button& Ability() { return Get<Button>("Overlay/Ability"); }
-  InputSystem& Keys() { return *world->Service<InputSystem>(); }
+  InputSystem& Keys() { return *world->FindSystem<InputSystem>(); }
   void PressQ() {
     Keys().KeyDown(KeyCode::Q);
     Frames(1);

@@ -28,7 +28,7 @@ glm::vec2 SafeSize(glm::vec2 s) {
 }  // namespace
 
 Camera* Camera::Main(const World& world) {
-  auto* system = world.Service<CameraSystem>();
+  auto* system = world.FindSystem<CameraSystem>();
   return system ? system->MainCamera() : nullptr;
 }
 
@@ -63,7 +63,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world, glm::vec2 screenSiz
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  return WorldToScreenPoint(world, GetWorld().RequireService<Screen>().Size());
+  return WorldToScreenPoint(world, GetWorld().System<Screen>().Size());
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen, glm::vec2 screenSize) const {
@@ -97,11 +97,11 @@ void Camera::RunImageEffects(ImagePass& pass) {
 }
 
 void Camera::OnCreate() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_cameras.Add(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_cameras.Add(this);
 }
 
 void Camera::OnDestroy() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_cameras.Remove(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_cameras.Remove(this);
 }
 
 void Camera::Describe(TypeBuilder<Camera>& type) {

@@ -17,7 +17,7 @@ void CameraBrain::SetDefaultBlend(float seconds) {
 }
 
 void CameraBrain::UpdateBrain(float dt) {
-  auto* system = GetWorld().Service<CameraSystem>();
+  auto* system = GetWorld().FindSystem<CameraSystem>();
   VirtualCamera* best = system ? system->BestVirtualCamera() : nullptr;
   if (!best) return;
   if (best != _active.Get()) {
@@ -59,11 +59,11 @@ void CameraBrain::Apply() {
 }
 
 void CameraBrain::OnCreate() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_brains.Add(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_brains.Add(this);
 }
 
 void CameraBrain::OnDestroy() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_brains.Remove(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_brains.Remove(this);
 }
 
 void CameraBrain::Describe(TypeBuilder<CameraBrain>& type) {

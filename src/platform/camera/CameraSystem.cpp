@@ -8,7 +8,6 @@
 namespace skyrend {
 
 CameraSystem::CameraSystem(World& world) : _world(world) {
-  _world.SetService<CameraSystem>(this);
   for (auto* c : _world.FindObjectsOfType<Camera>(true))
     if (c->IsCreated()) _cameras.Add(c);
   for (auto* v : _world.FindObjectsOfType<VirtualCamera>(true))
@@ -20,7 +19,6 @@ CameraSystem::CameraSystem(World& world) : _world(world) {
 
 CameraSystem::~CameraSystem() {
   _world.RemoveStageHook(FrameStage::Camera, _hook);
-  if (_world.Service<CameraSystem>() == this) _world.SetService<CameraSystem>(nullptr);
 }
 
 Camera* CameraSystem::MainCamera() const {

@@ -6,7 +6,6 @@
 namespace skyrend {
 
 ConstraintSystem::ConstraintSystem(World& world) : _world(world) {
-  _world.SetService<ConstraintSystem>(this);
   for (auto* c : _world.FindObjectsOfType<PositionConstraint>(true))
     if (c->IsCreated()) _constraints.Add(c);
   _hook = _world.AddStageHook(FrameStage::Constraints, [this](float) { ApplyAll(); });
@@ -14,7 +13,6 @@ ConstraintSystem::ConstraintSystem(World& world) : _world(world) {
 
 ConstraintSystem::~ConstraintSystem() {
   _world.RemoveStageHook(FrameStage::Constraints, _hook);
-  if (_world.Service<ConstraintSystem>() == this) _world.SetService<ConstraintSystem>(nullptr);
 }
 
 void ConstraintSystem::ApplyAll() {

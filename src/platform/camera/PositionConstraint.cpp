@@ -30,11 +30,11 @@ void PositionConstraint::Apply() {
 }
 
 void PositionConstraint::OnCreate() {
-  if (auto* system = GetWorld().Service<ConstraintSystem>()) system->_constraints.Add(this);
+  if (auto* system = GetWorld().FindSystem<ConstraintSystem>()) system->_constraints.Add(this);
 }
 
 void PositionConstraint::OnDestroy() {
-  if (auto* system = GetWorld().Service<ConstraintSystem>()) system->_constraints.Remove(this);
+  if (auto* system = GetWorld().FindSystem<ConstraintSystem>()) system->_constraints.Remove(this);
 }
 
 void PositionConstraint::Describe(TypeBuilder<PositionConstraint>& type) {

@@ -43,15 +43,15 @@ CameraState VirtualCamera::State() const {
 }
 
 void VirtualCamera::OnCreate() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_virtualCameras.Add(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_virtualCameras.Add(this);
 }
 
 void VirtualCamera::OnEnable() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) _activation = ++system->_activations;
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) _activation = ++system->_activations;
 }
 
 void VirtualCamera::OnDestroy() {
-  if (auto* system = GetWorld().Service<CameraSystem>()) system->_virtualCameras.Remove(this);
+  if (auto* system = GetWorld().FindSystem<CameraSystem>()) system->_virtualCameras.Remove(this);
 }
 
 void VirtualCamera::Describe(TypeBuilder<VirtualCamera>& type) {

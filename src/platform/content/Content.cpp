@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/content/ILayerTableUser.h"
 #include "platform/content/ProjectSettings.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/internal/ReadContext.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -38,13 +38,7 @@ ContentProblems Content::LoadProjectSettings() {
   LayerTable layers;
   if (!ProjectSettings::ReadLayers(doc, ctx, layers)) return problems;
   _types.Layers() = layers;
-  if (auto* physics = _world.Service<PhysicsSystem>()) {
-    PhysicsWorld& w = physics->Physics();
-    for (int a = 0; a < LayerTable::Count; ++a) {
-      w.SetLayerName(a, layers.NameOf(a));
-      for (int b = a; b < LayerTable::Count; ++b) w.SetLayerCollision(a, b, layers.Collides(a, b));
-    }
-  }
+  if (auto* user = _world.FindSystem<ILayerTableUser>()) user->UseLayers(layers);
   return problems;
 }
 

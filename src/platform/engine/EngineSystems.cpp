@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationSystem.h"
 #include "platform/camera/CameraSystem.h"
 #include "platform/camera/ConstraintSystem.h"
+#include "platform/content/ILayerTableUser.h"
 #include "platform/input/InputSystem.h"
 #include "platform/nav/NavigationSystem.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -18,7 +19,7 @@ void InstallEngineSystems(World& world) {
   world.AddSystem<Screen>();
   world.AddSystem<InputSystem>();
   world.AddSystem<UiSystem>();
-  world.AddSystem<PhysicsSystem>();
+  world.AddSystemInterface<ILayerTableUser>(world.AddSystem<PhysicsSystem>());
   world.AddSystem<AnimationSystem>();
   world.AddSystem<NavigationSystem>();
   world.AddSystem<ConstraintSystem>();

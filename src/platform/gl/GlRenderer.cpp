@@ -138,7 +138,7 @@ void GlRenderer::DrawFullScreen(int* drawCalls) {
 }
 
 void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, FrameContext& frame) {
-  const RenderSystem* renders = world.Service<RenderSystem>();
+  const RenderSystem* renders = world.FindSystem<RenderSystem>();
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   frame.view = camera.ViewMatrix();
   frame.projection = camera.ProjectionMatrix(aspect);
@@ -260,7 +260,7 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
   _stats = {};
   FrameContext frame;
   frame.drawCalls = &_stats.drawCalls;
-  auto* cameras = world.Service<CameraSystem>();
+  auto* cameras = world.FindSystem<CameraSystem>();
   Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -24,7 +24,7 @@ UiRenderer::UiRenderer(std::string contentRoot) : _textures(std::move(contentRoo
 }
 
 void UiRenderer::Draw(World& world, glm::vec2 screen, int* drawCalls) {
-  auto* ui = world.Service<UiSystem>();
+  auto* ui = world.FindSystem<UiSystem>();
   _batch.Begin(screen, drawCalls, _textures.White().id);
   if (ui) {
     for (const UiDrawItem& item : ui->DrawList()) {
@@ -84,7 +84,7 @@ void UiRenderer::DrawText(const TextLabel& label, const UiDrawItem& item, World&
   style.color.a = label.GetColor().a * label.Tint().a;
   style.alignment = label.GetAlignment();
   style.wrap = label.WordWrap();
-  auto* ui = world.Service<UiSystem>();
+  auto* ui = world.FindSystem<UiSystem>();
   _layout.Draw(label.Runs(), min, max, style, _batch, _textures, [&](int index) -> const Sprite* {
     if (const Sprite* s = label.SpriteFor(index)) return s;
     return ui && ui->DefaultTextSprites() ? ui->DefaultTextSprites()->Find(index) : nullptr;

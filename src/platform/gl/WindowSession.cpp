@@ -69,7 +69,7 @@ void WindowSession::Detach(World& world) {
 void WindowSession::SetPaused(World& world, bool paused) {
   if (paused == _paused) return;
   _paused = paused;
-  auto* input = world.Service<InputSystem>();
+  auto* input = world.FindSystem<InputSystem>();
   if (!input) {
     world.RaiseApplicationPause(paused);
     return;
@@ -80,7 +80,7 @@ void WindowSession::SetPaused(World& world, bool paused) {
 
 bool WindowSession::PumpEvents(World& world) {
   _frameStart = SDL_GetPerformanceCounter();
-  auto* input = world.Service<InputSystem>();
+  auto* input = world.FindSystem<InputSystem>();
   int width = 0, height = 0;
   _window.DrawableSize(width, height);
   const float scale = _window.PixelScale();

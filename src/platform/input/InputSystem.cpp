@@ -20,13 +20,11 @@ bool Valid(KeyCode key) {
 InputSystem::InputSystem(World& world) : _world(world) {
   _pending.reserve(64);
   _frameEvents.reserve(64);
-  _world.SetService<InputSystem>(this);
   _hook = _world.AddStageHook(FrameStage::Input, [this](float) { Update(_world.Time().frameCount); });
 }
 
 InputSystem::~InputSystem() {
   _world.RemoveStageHook(FrameStage::Input, _hook);
-  if (_world.Service<InputSystem>() == this) _world.SetService<InputSystem>(nullptr);
 }
 
 void InputSystem::Queue(Pending p) {

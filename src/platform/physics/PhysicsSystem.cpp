@@ -2,11 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/content/LayerTable.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
+
+void PhysicsSystem::UseLayers(const LayerTable& layers) {
+  for (int a = 0; a < LayerTable::Count; ++a) {
+    _physics.SetLayerName(a, layers.NameOf(a));
+    for (int b = a; b < LayerTable::Count; ++b) _physics.SetLayerCollision(a, b, layers.Collides(a, b));
+  }
+}
 
 PhysicsSystem::PhysicsSystem(World& world) : _world(world) {
   _world.AddStageHook(FrameStage::PhysicsSync, [this](float) { SyncTransforms(); });

@@ -6,9 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ObjectId.h"
+#include "platform/content/ILayerTableUser.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/scene/ObjectId.h"
 
 namespace skyrend {
 
@@ -17,12 +18,15 @@ class Rigidbody;
 class SceneObject;
 class World;
 
-class PhysicsSystem {
+class PhysicsSystem : public ILayerTableUser {
  public:
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  // The content folder's layer names and collision matrix, from each Content that reads them.
+  void UseLayers(const LayerTable& layers) override;
 
   PhysicsWorld& Physics() { return _physics; }
   const PhysicsWorld& Physics() const { return _physics; }

@@ -7,11 +7,11 @@
 namespace skyrend {
 
 void OffScreenIndicatorTarget::OnCreate() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_indicators.Add(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_indicators.Add(this);
 }
 
 void OffScreenIndicatorTarget::OnDestroy() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_indicators.Remove(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_indicators.Remove(this);
 }
 
 void OffScreenIndicatorTarget::Describe(TypeBuilder<OffScreenIndicatorTarget>& type) {

@@ -22,11 +22,11 @@ float MinDuration(float d) {
 }  // namespace
 
 void ParticleEffect::OnCreate() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_effects.Add(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_effects.Add(this);
 }
 
 void ParticleEffect::OnDestroy() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_effects.Remove(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_effects.Remove(this);
 }
 
 void ParticleEffect::OnEnable() {

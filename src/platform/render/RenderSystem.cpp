@@ -8,7 +8,6 @@
 namespace skyrend {
 
 RenderSystem::RenderSystem(World& world) : _world(world) {
-  _world.SetService<RenderSystem>(this);
   for (auto* r : _world.FindObjectsOfType<Renderer>(true))
     if (r->IsCreated()) _renderers.Add(r);
   for (auto* t : _world.FindObjectsOfType<TrailRenderer>(true))
@@ -22,7 +21,6 @@ RenderSystem::RenderSystem(World& world) : _world(world) {
 
 RenderSystem::~RenderSystem() {
   _world.RemoveStageHook(FrameStage::Particles, _hook);
-  if (_world.Service<RenderSystem>() == this) _world.SetService<RenderSystem>(nullptr);
 }
 
 void RenderSystem::Simulate(float dt) {

@@ -25,11 +25,11 @@ Material& Renderer::MaterialInstance() {
 void Renderer::OnCreate() {
   if (!_shared)
     if (MaterialAsset* asset = _materialAsset.Get()) _shared = AssetMaterials::Shared(*asset);
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_renderers.Add(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_renderers.Add(this);
 }
 
 void Renderer::OnDestroy() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_renderers.Remove(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_renderers.Remove(this);
 }
 
 }  // namespace skyrend

@@ -40,11 +40,11 @@ void TrailRenderer::Simulate(double now) {
 
 void TrailRenderer::OnCreate() {
   Renderer::OnCreate();
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_trails.Add(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_trails.Add(this);
 }
 
 void TrailRenderer::OnDestroy() {
-  if (auto* system = GetWorld().Service<RenderSystem>()) system->_trails.Remove(this);
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_trails.Remove(this);
   Renderer::OnDestroy();
 }
 

@@ -34,8 +34,12 @@ World::~World() {
     DestroyObjectTree(*root);
   }
   _objects.clear();
-  // A system may still reach one made before it while it goes.
-  while (!_ownedSystems.empty()) _ownedSystems.pop_back();
+  // A system may still reach one made before it while it goes, but none reaches one already gone.
+  while (!_ownedSystems.empty()) {
+    const void* going = _ownedSystems.back().get();
+    std::erase_if(_systems, [going](const TableEntry& e) { return e.system == going; });
+    _ownedSystems.pop_back();
+  }
 }
 
 void World::ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e) {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine world: scenes and their objects, the frame loop, clocks, routines, delayed calls, deferred
-// destruction and the services that engine systems register (physics, tweens, navigation...).
+// destruction, the engine systems it owns (physics, navigation, rendering...) and the host's services.
 //
 // One frame, in order:
 //   Input; due physics steps (each: PhysicsSync, OnPhysicsStep, PhysicsSimulate, PhysicsContacts, routines
@@ -139,21 +139,21 @@ class World {
   SceneObject* FindObjectByName(std::string_view name) const;
   int ObjectCount() const;
 
-  // --- services (engine systems, stores, clocks) registered by the host; not owned ---
+  // --- host services (stores, clocks, the random source, the content folder); not owned ---
+  // Only what the host (or a Content) sets is here: engine systems are a table of their own, below.
   template <class T>
   void SetService(T* service) {
-    for (auto& [type, ptr] : _services)
-      if (type == std::type_index(typeid(T))) {
-        ptr = service;
+    for (auto& entry : _services)
+      if (entry.type == std::type_index(typeid(T))) {
+        entry.ptr = service;
         return;
       }
-    _services.emplace_back(std::type_index(typeid(T)), service);
+    _services.push_back({std::type_index(typeid(T)), service, nullptr});
   }
+  // Null when the host set none: for code that can work without it.
   template <class T>
   T* Service() const {
-    for (auto& [type, ptr] : _services)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(ptr);
-    return nullptr;
+    return static_cast<T*>(Find(_services, typeid(T)));
   }
   template <class T>
   T& RequireService() const {
@@ -161,24 +161,38 @@ class World {
     throw InvalidOperationError("engine service missing: " + ReadableTypeName(typeid(T)));
   }
 
-  // An engine system the world owns (physics, navigation, animation...), reachable as a service too. Only
-  // InstallEngineSystems makes them; asking for one the world was never given is a MissingSystemError
-  // naming it, never a silent new system.
+  // --- engine systems (physics, navigation, animation...), owned by the world ---
+  // Only InstallEngineSystems (src/platform/engine/) makes them; asking for one the world was never given is
+  // a MissingSystemError naming it, never a silent new system.
   template <class T>
   T& System() const {
-    if (T* s = Service<T>()) return *s;
+    if (T* s = FindSystem<T>()) return *s;
     throw MissingSystemError(ReadableTypeName(typeid(T)));
   }
-  // Makes an engine system, constructed with the World; systems are destroyed in the reverse order, after
-  // every object. Making one the world already has is an error.
+  // Null when the world has none: for a component that also lives in worlds without that system.
   template <class T>
-  T& AddSystem() {
-    if (Service<T>()) throw InvalidOperationError("engine system made twice: " + ReadableTypeName(typeid(T)));
-    auto owned = std::make_shared<T>(*this);
+  T* FindSystem() const {
+    return static_cast<T*>(Find(_systems, typeid(T)));
+  }
+  // Makes an engine system, constructed with the World (and any further arguments); systems are destroyed in
+  // the reverse order, after every object. Making one the world already has is an error.
+  template <class T, class... Args>
+  T& AddSystem(Args&&... args) {
+    if (FindSystem<T>())
+      throw InvalidOperationError("engine system made twice: " + ReadableTypeName(typeid(T)));
+    auto owned = std::make_shared<T>(*this, std::forward<Args>(args)...);
     T& ref = *owned;
     _ownedSystems.push_back(owned);
-    SetService<T>(&ref);
+    _systems.push_back({std::type_index(typeid(T)), &ref, &ref});
     return ref;
+  }
+  // Makes a system also reachable as an interface it implements, so a folder below the system's own can
+  // reach it without knowing it (FindSystem<I>()). It goes with the system.
+  template <class I, class T>
+  void AddSystemInterface(T& system) {
+    if (FindSystem<I>())
+      throw InvalidOperationError("engine system interface given twice: " + ReadableTypeName(typeid(I)));
+    _systems.push_back({std::type_index(typeid(I)), static_cast<I*>(&system), &system});
   }
 
   // Tracked objects whose pose or layer changed since the last call, each once, in the order they changed.
@@ -266,7 +280,18 @@ class World {
   std::array<std::vector<StageEntry>, static_cast<size_t>(FrameStage::Count)> _stageHooks;
   int _nextHookId = 1;
 
-  std::vector<std::pair<std::type_index, void*>> _services;
+  struct TableEntry {
+    std::type_index type;
+    void* ptr;
+    const void* system;  // the owned system behind a system entry
+  };
+  static void* Find(const std::vector<TableEntry>& table, const std::type_info& type) {
+    for (const TableEntry& entry : table)
+      if (entry.type == std::type_index(type)) return entry.ptr;
+    return nullptr;
+  }
+  std::vector<TableEntry> _services;
+  std::vector<TableEntry> _systems;
   // Outlive every object: freed after the destructor's body, last made first.
   std::vector<std::shared_ptr<void>> _ownedSystems;
   long long _nextCreationSeq = 1;

@@ -67,12 +67,12 @@ void Canvas::ApplyScreen(glm::vec2 screenSize) {
 
 void Canvas::OnCreate() {
   Rect();
-  if (auto* screen = GetWorld().Service<Screen>()) ApplyScreen(screen->Size());
-  if (auto* ui = GetWorld().Service<UiSystem>()) ui->_canvases.Add(this);
+  if (auto* screen = GetWorld().FindSystem<Screen>()) ApplyScreen(screen->Size());
+  if (auto* ui = GetWorld().FindSystem<UiSystem>()) ui->_canvases.Add(this);
 }
 
 void Canvas::OnDestroy() {
-  if (auto* ui = GetWorld().Service<UiSystem>()) ui->_canvases.Remove(this);
+  if (auto* ui = GetWorld().FindSystem<UiSystem>()) ui->_canvases.Remove(this);
 }
 
 void Canvas::Describe(TypeBuilder<Canvas>& type) {

@@ -47,7 +47,7 @@ bool Send(SceneObject* target, PointerEventData& data, void (I::*method)(Pointer
 }  // namespace
 
 EventSystem* EventSystem::Current(const World& world) {
-  auto* ui = world.Service<UiSystem>();
+  auto* ui = world.FindSystem<UiSystem>();
   return ui ? ui->CurrentEventSystem() : nullptr;
 }
 
@@ -56,12 +56,12 @@ bool EventSystem::IsCurrent() const {
 }
 
 void EventSystem::OnEnable() {
-  if (auto* ui = GetWorld().Service<UiSystem>()) ui->_eventSystems.Add(this);
+  if (auto* ui = GetWorld().FindSystem<UiSystem>()) ui->_eventSystems.Add(this);
 }
 
 void EventSystem::OnDisable() {
   ResetPointers();
-  if (auto* ui = GetWorld().Service<UiSystem>()) ui->_eventSystems.Remove(this);
+  if (auto* ui = GetWorld().FindSystem<UiSystem>()) ui->_eventSystems.Remove(this);
 }
 
 EventSystem::Pointer* EventSystem::FindOrAdd(int id) {

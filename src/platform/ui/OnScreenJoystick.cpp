@@ -33,7 +33,7 @@ glm::vec2 OnScreenJoystick::ApplyDeadZone(glm::vec2 input) const {
 
 glm::vec2 OnScreenJoystick::Direction() const {
   glm::vec2 sum = _held ? _pointerInput : glm::vec2(0.0f);
-  if (const auto* input = GetWorld().Service<InputSystem>()) {
+  if (const auto* input = GetWorld().FindSystem<InputSystem>()) {
     if (_gamepad) sum += ApplyDeadZone(input->GamepadLeftStick());
     if (_keyboard) {
       auto held = [&](KeyCode a, KeyCode b) { return input->GetKey(a) || input->GetKey(b) ? 1.0f : 0.0f; };

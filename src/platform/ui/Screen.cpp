@@ -9,12 +9,9 @@ namespace skyrend {
 
 Screen::Screen(World& world, int width, int height) : _world(world), _width(1), _height(1) {
   SetSize(width, height);
-  _world.SetService<Screen>(this);
 }
 
-Screen::~Screen() {
-  if (_world.Service<Screen>() == this) _world.SetService<Screen>(nullptr);
-}
+Screen::~Screen() {}
 
 void Screen::SetSize(int width, int height) {
   _width = std::max(1, width);

@@ -50,7 +50,7 @@ std::string TextLabel::ParsedText() const {
 const Sprite* TextLabel::SpriteFor(int index) const {
   if (_sprites)
     if (const Sprite* s = _sprites->Find(index)) return s;
-  auto* ui = GetWorld().Service<UiSystem>();
+  auto* ui = GetWorld().FindSystem<UiSystem>();
   return ui && ui->DefaultTextSprites() ? ui->DefaultTextSprites()->Find(index) : nullptr;
 }
 

@@ -21,7 +21,6 @@ float Cross(glm::vec2 a, glm::vec2 b) {
 UiSystem::UiSystem(World& world) : _world(world) {
   _sorted.reserve(16);
   _items.reserve(1024);
-  _world.SetService<UiSystem>(this);
   for (auto* c : _world.FindObjectsOfType<Canvas>(true))
     if (c->IsCreated()) _canvases.Add(c);
   for (auto* e : _world.FindObjectsOfType<EventSystem>())
@@ -41,7 +40,6 @@ UiSystem::~UiSystem() {
   _world.ObjectDestroying.Unsubscribe(this, _destroyTag);
   _world.RemoveStageHook(FrameStage::Input, _inputHook);
   _world.RemoveStageHook(FrameStage::Render, _renderHook);
-  if (_world.Service<UiSystem>() == this) _world.SetService<UiSystem>(nullptr);
 }
 
 EventSystem* UiSystem::CurrentEventSystem() const {
@@ -51,7 +49,7 @@ EventSystem* UiSystem::CurrentEventSystem() const {
 }
 
 void UiSystem::HandleInput() {
-  auto* input = _world.Service<InputSystem>();
+  auto* input = _world.FindSystem<InputSystem>();
   if (input) input->Update(_world.Time().frameCount);
   UpdateLayout();
   EventSystem* current = CurrentEventSystem();
@@ -68,7 +66,7 @@ void UiSystem::UpdateLayout() {
   for (size_t i = 1; i < _sorted.size(); ++i)
     for (size_t j = i; j > 0 && _sorted[j - 1]->SortOrder() > _sorted[j]->SortOrder(); --j)
       std::swap(_sorted[j - 1], _sorted[j]);
-  auto* screen = _world.Service<Screen>();
+  auto* screen = _world.FindSystem<Screen>();
   const glm::vec2 screenSize =
       screen ? screen->Size() : glm::vec2(Screen::DefaultWidth, Screen::DefaultHeight);
   for (Canvas* c : _sorted) {

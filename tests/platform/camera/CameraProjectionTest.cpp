@@ -19,7 +19,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 struct ProjectionFixture : ::testing::Test {
   World world;
-  CameraSystem cameras{world};
+  CameraSystem& cameras = world.AddSystem<CameraSystem>();
   Camera* camera = nullptr;
   const glm::vec2 screen{200.0f, 100.0f};  // aspect 2
 
@@ -82,16 +82,16 @@ TEST_F(ProjectionFixture, DegenerateInputStaysFinite) {
   EXPECT_GT(camera->FarClip(), camera->NearClip());
 }
 
-TEST_F(ProjectionFixture, ScreenServiceGivesTheDefaultSize) {
-  EXPECT_THROW(camera->WorldToScreenPoint({0, 0, 0}), InvalidOperationError);
-  Screen s(world, 640, 480);
+TEST_F(ProjectionFixture, ScreenSystemGivesTheSize) {
+  EXPECT_THROW(camera->WorldToScreenPoint({0, 0, 0}), MissingSystemError);
+  world.AddSystem<Screen>().SetSize(640, 480);
   ExpectNear(camera->WorldToScreenPoint({0, 0, 0}), {320, 240, 10});
 }
 
 TEST(MainCameraTest, FirstActiveCameraMarkedMainOrNone) {
   World world;
   EXPECT_EQ(Camera::Main(world), nullptr);  // no camera system at all
-  CameraSystem cameras(world);
+  auto& cameras = world.AddSystem<CameraSystem>();
   EXPECT_EQ(Camera::Main(world), nullptr);
   auto* unmarked = world.CreateObject("plain").AddComponent<Camera>();
   auto* menu = world.CreateObject("menu").AddComponent<Camera>();
@@ -114,7 +114,7 @@ TEST(MainCameraTest, SystemMadeLaterFindsCamerasAlreadyThere) {
   World world;
   auto* cam = world.CreateObject("cam").AddComponent<Camera>();
   cam->SetMainTagged(true);
-  CameraSystem cameras(world);
+  world.AddSystem<CameraSystem>();
   EXPECT_EQ(Camera::Main(world), cam);
 }
 

@@ -19,7 +19,7 @@ class OffsetWriter : public Behaviour {
 
 TEST(PositionConstraintTest, FollowsTheSourceWithAnOffsetRewrittenAfterTheFrame) {
   World world;
-  ConstraintSystem constraints(world);
+  world.AddSystem<ConstraintSystem>();
   auto& heli = world.CreateObject("helicopter");
   auto& shadow = world.CreateObject("shadow");
   auto* c = shadow.AddComponent<PositionConstraint>();

@@ -21,7 +21,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 struct RigFixture : ::testing::Test {
   World world;
-  CameraSystem cameras{world};
+  CameraSystem& cameras = world.AddSystem<CameraSystem>();
   CameraBrain* brain = nullptr;
   Camera* camera = nullptr;
 

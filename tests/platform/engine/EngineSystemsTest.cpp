@@ -21,13 +21,15 @@ namespace {
 
 struct SystemCase {
   const char* name;
-  std::function<void*(World&)> get;  // World::System<T>(), as a pointer
-  std::function<void*(World&)> service;
+  std::function<void*(World&)> get;      // World::System<T>(), as a pointer
+  std::function<void*(World&)> find;     // World::FindSystem<T>()
+  std::function<void*(World&)> service;  // World::Service<T>(), which never holds a system
 };
 
 template <class T>
 SystemCase Case(const char* name) {
   return {name, [](World& w) -> void* { return &w.System<T>(); },
+          [](World& w) -> void* { return w.FindSystem<T>(); },
           [](World& w) -> void* { return w.Service<T>(); }};
 }
 
@@ -46,14 +48,15 @@ const std::vector<SystemCase>& EverySystem() {
   return cases;
 }
 
-TEST(EngineSystemsTest, AnInstalledWorldHasEverySystemAsItsService) {
+TEST(EngineSystemsTest, AnInstalledWorldHasEverySystemAndNoneIsAService) {
   World w;
   InstallEngineSystems(w);
   for (const auto& c : EverySystem()) {
     void* system = nullptr;
     EXPECT_NO_THROW(system = c.get(w)) << c.name;
     EXPECT_NE(system, nullptr) << c.name;
-    EXPECT_EQ(system, c.service(w)) << c.name;
+    EXPECT_EQ(system, c.find(w)) << c.name;
+    EXPECT_EQ(c.service(w), nullptr) << c.name;
   }
 }
 
@@ -67,6 +70,7 @@ TEST(EngineSystemsTest, ABareWorldMakesNoSystemAndTheErrorNamesTheOneAskedFor) {
       EXPECT_EQ(e.SystemName(), c.name);
       EXPECT_NE(std::string(e.what()).find(c.name), std::string::npos) << e.what();
     }
+    EXPECT_EQ(c.find(w), nullptr) << c.name;
     EXPECT_EQ(c.service(w), nullptr) << c.name;
   }
 }

@@ -108,14 +108,16 @@ TEST(InputSystemTest, MoreFingersThanSlotsAreDroppedWithoutHarm) {
   EXPECT_FALSE(input.IsPointerDown(InputSystem::MaxPointers + 5));
 }
 
-TEST(InputSystemTest, IsTheWorldServiceWhileItLives) {
-  World w;
+TEST(InputSystemTest, IsAWorldSystemNotAServiceAndItsStageHookGoesWithIt) {
   {
-    InputSystem input(w);
-    EXPECT_EQ(w.Service<InputSystem>(), &input);
+    World w;
+    auto& input = w.AddSystem<InputSystem>();
+    EXPECT_EQ(w.FindSystem<InputSystem>(), &input);
+    EXPECT_EQ(w.Service<InputSystem>(), nullptr);
   }
-  EXPECT_EQ(w.Service<InputSystem>(), nullptr);
-  w.Frame(0.016f);  // its stage hook is gone too
+  World w;
+  { InputSystem input(w); }
+  w.Frame(0.016f);  // its stage hook is gone with it
 }
 
 }  // namespace

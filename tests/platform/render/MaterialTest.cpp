@@ -77,7 +77,7 @@ TEST(MaterialTest, RendererInstanceIsItsOwnCopy) {
 TEST(MaterialTest, MeshRendererBoundsAndTheRenderSystemsLists) {
   World world;
   auto* early = world.CreateObject("early").AddComponent<MeshRenderer>();
-  RenderSystem render(world);
+  auto& render = world.AddSystem<RenderSystem>();
   EXPECT_EQ(render.Renderers().size(), 1u);  // picked up when the system is made
   auto& o = world.CreateObject("box");
   o.AddComponent<MeshFilter>()->SetSharedMesh(MeshPrimitives::Box({2, 2, 2}));

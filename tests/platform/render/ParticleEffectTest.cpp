@@ -10,7 +10,7 @@ namespace {
 
 struct ParticleFixture : ::testing::Test {
   World world;
-  RenderSystem render{world};
+  RenderSystem& render = world.AddSystem<RenderSystem>();
 
   // An explosion as content authors it: one burst, no looping, gone when done.
   FunctionTemplate Explosion(bool playOnAwake = true) {

@@ -13,7 +13,7 @@ namespace {
 
 TEST(TrailRendererTest, RecordsWhileEmittingAndForgetsOldPoints) {
   World world;
-  RenderSystem render(world);
+  world.AddSystem<RenderSystem>();
   auto& o = world.CreateObject("missile");
   auto* trail = o.AddComponent<TrailRenderer>();
   trail->SetTime(0.45f);
@@ -52,7 +52,7 @@ TEST(LineRendererTest, PositionsByIndex) {
 
 TEST(OffScreenIndicatorTest, TargetsAreListedAndPlacedOnTheEdge) {
   World world;
-  RenderSystem render(world);
+  auto& render = world.AddSystem<RenderSystem>();
   auto& monster = world.CreateObject("monster");
   auto* target = monster.AddComponent<OffScreenIndicatorTarget>();
   target->SetTargetColor({0.2f, 0.9f, 0.3f, 1});

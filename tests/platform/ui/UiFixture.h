@@ -54,9 +54,9 @@ class PointerProbe : public Behaviour,
 
 struct UiFixture : ::testing::Test {
   World world;
-  InputSystem input{world};
-  Screen screen{world, 800, 600};
-  UiSystem ui{world};
+  InputSystem& input = world.AddSystem<InputSystem>();
+  Screen& screen = world.AddSystem<Screen>(800, 600);
+  UiSystem& ui = world.AddSystem<UiSystem>();
   Canvas* canvas = nullptr;
   EventSystem* events = nullptr;
 

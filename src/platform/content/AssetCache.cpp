@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/BoundaryGuard.h"
 #include "platform/Log.h"
 #include "platform/content/CheckContext.h"
 #include "platform/content/ContentTemplate.h"
@@ -24,8 +25,11 @@ std::string StemOf(const std::string& path) {
   return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
-void ReportHook(const char* hook, const DataAsset& asset, const std::exception* e) {
-  World::ReportHookError(hook, asset.AssetName(), e);
+// A data asset's own code, at the boundary guard: what it throws is logged with the asset and loading goes
+// on.
+template <class F>
+void RunAssetHook(const char* hook, const DataAsset& asset, F&& f) {
+  CallGuarded({hook, {}, asset.AssetName()}, std::forward<F>(f));
 }
 }  // namespace
 
@@ -36,11 +40,7 @@ AssetCache::~AssetCache() {
   // Disable all, then destroy all, newest first, as a scene's objects go.
   for (auto it = _assets.rbegin(); it != _assets.rend(); ++it) Disable(**it);
   for (auto it = _assets.rbegin(); it != _assets.rend(); ++it) {
-    try {
-      (*it)->OnDestroy();
-    } catch (const std::exception& e) {
-      ReportHook("OnDestroy", **it, &e);
-    }
+    RunAssetHook("OnDestroy", **it, [&] { (*it)->OnDestroy(); });
   }
   _assets.clear();
   // A template may name itself in a field; dropping the compiled objects breaks such cycles.
@@ -146,11 +146,11 @@ DataAsset* AssetCache::LoadAssetFile(const std::string& path, ContentProblems& p
   }
   {
     CheckContext check(ctx, true);
-    try {
-      type->RunChecks(owner, check);
-    } catch (const std::exception& e) {
-      ctx.Problem(std::string("the checks of ") + type->Name() + " failed: " + e.what());
-    }
+    CallGuardedReporting(
+        [&] { type->RunChecks(owner, check); },
+        [&](std::string_view what) {
+          ctx.Problem(std::string("the checks of ") + type->Name() + " failed: " + std::string(what));
+        });
   }
   if (problems.Count() > first) {
     auto it = std::find_if(_assets.begin(), _assets.end(), [&](auto& a) { return a.get() == asset; });
@@ -158,11 +158,7 @@ DataAsset* AssetCache::LoadAssetFile(const std::string& path, ContentProblems& p
     return fail();
   }
   _assetFiles[path].state = State::Ready;
-  try {
-    asset->OnAfterDeserialize();
-  } catch (const std::exception& e) {
-    ReportHook("OnAfterDeserialize", *asset, &e);
-  }
+  RunAssetHook("OnAfterDeserialize", *asset, [&] { asset->OnAfterDeserialize(); });
   Enable(*asset);
   return asset;
 }
@@ -319,32 +315,20 @@ void AssetCache::Adopt(std::unique_ptr<DataAsset> asset, std::string name, std::
 void AssetCache::Enable(DataAsset& asset) {
   if (asset._enabled) return;
   asset._enabled = true;
-  try {
-    asset.OnEnable();
-  } catch (const std::exception& e) {
-    ReportHook("OnEnable", asset, &e);
-  }
+  RunAssetHook("OnEnable", asset, [&] { asset.OnEnable(); });
 }
 
 void AssetCache::Disable(DataAsset& asset) {
   if (!asset._enabled) return;
   asset._enabled = false;
-  try {
-    asset.OnDisable();
-  } catch (const std::exception& e) {
-    ReportHook("OnDisable", asset, &e);
-  }
+  RunAssetHook("OnDisable", asset, [&] { asset.OnDisable(); });
 }
 
 void AssetCache::Destroy(DataAsset& asset) {
   auto it = std::find_if(_assets.begin(), _assets.end(), [&](auto& a) { return a.get() == &asset; });
   if (it == _assets.end()) return;
   Disable(asset);
-  try {
-    asset.OnDestroy();
-  } catch (const std::exception& e) {
-    ReportHook("OnDestroy", asset, &e);
-  }
+  RunAssetHook("OnDestroy", asset, [&] { asset.OnDestroy(); });
   if (!asset.Path().empty())
     if (auto entry = _assetFiles.find(asset.Path()); entry != _assetFiles.end()) _assetFiles.erase(entry);
   _assets.erase(it);  // frees it and its handle slot
@@ -366,11 +350,7 @@ json AssetCache::Serialize(DataAsset& asset) {
   if (!type)
     throw InvalidOperationError(std::string("data asset '") + asset.AssetName() +
                                 "' is of an unregistered type");
-  try {
-    asset.OnBeforeSerialize();
-  } catch (const std::exception& e) {
-    ReportHook("OnBeforeSerialize", asset, &e);
-  }
+  RunAssetHook("OnBeforeSerialize", asset, [&] { asset.OnBeforeSerialize(); });
   json fields = json::object();
   for (auto& f : type->Fields()) fields[f->Name()] = f->Write(type->OwnerOf(asset), _types);
   return json{{"type", type->Name()}, {"fields", std::move(fields)}};

@@ -1,5 +1,6 @@
 #include "platform/content/SceneLoader.h"
 
+#include "platform/BoundaryGuard.h"
 #include "platform/Log.h"
 #include "platform/content/AssetCache.h"
 #include "platform/content/internal/CompiledHierarchy.h"
@@ -93,14 +94,18 @@ void SceneLoader::CompleteLoad(const Pending& p) {
   // Roots built without a parent join the active scene.
   _world.SetActiveScene(scene);
   std::vector<SceneObject*> roots;
-  try {
-    World::BuildScope build(_world);
-    compiled->BuildRoots(_world, nullptr, roots);
-    // The bake is checked against the scene's geometry, so the objects must exist (they have not woken).
-    if (!compiled->navigation.empty() && _navigationLoader)
-      _navigationLoader(scene, compiled->navigation, _assets.Files().FullPath(compiled->navigation));
-  } catch (const std::exception& e) {
-    state.problems.Add(p.path, "$", std::string("the scene could not be built: ") + e.what());
+  const bool built = CallGuardedReporting(
+      [&] {
+        World::BuildScope build(_world);
+        compiled->BuildRoots(_world, nullptr, roots);
+        // The bake is checked against the scene's geometry, so the objects must exist (they have not woken).
+        if (!compiled->navigation.empty() && _navigationLoader)
+          _navigationLoader(scene, compiled->navigation, _assets.Files().FullPath(compiled->navigation));
+      },
+      [&](std::string_view what) {
+        state.problems.Add(p.path, "$", "the scene could not be built: " + std::string(what));
+      });
+  if (!built) {
     _world.SetActiveScene(previous);
     _world.UnloadSceneNow(scene);
     Log::Error("scene '{}' was not loaded", p.path);
@@ -110,7 +115,7 @@ void SceneLoader::CompleteLoad(const Pending& p) {
   if (p.mode == LoadSceneMode::Single) {
     for (Scene* other : _world.LoadedScenes())
       if (other != &scene) {
-        SceneUnloading.Raise(*other);
+        RaiseUnloading(*other);
         _navigationByScene.erase(other->Handle());
         _world.UnloadSceneNow(*other);
       }
@@ -125,11 +130,11 @@ void SceneLoader::CompleteLoad(const Pending& p) {
   for (auto& root : toWake)
     if (SceneObject* o = root.Get()) _world.WakeHierarchy(*o);
   Finish(state, true);
-  try {
-    SceneLoaded.Raise(scene);
-  } catch (const std::exception& e) {
-    World::ReportHookError("scene loaded listener", scene.Name(), &e);
-  }
+  CallGuarded({"scene loaded listener", {}, scene.Name()}, [&] { SceneLoaded.Raise(scene); });
+}
+
+void SceneLoader::RaiseUnloading(Scene& scene) {
+  CallGuarded({"scene unloading listener", {}, scene.Name()}, [&] { SceneUnloading.Raise(scene); });
 }
 
 void SceneLoader::CompleteUnload(const Pending& p) {
@@ -141,11 +146,7 @@ void SceneLoader::CompleteUnload(const Pending& p) {
     state.problems.Add(p.path, "$", "the scene was not loaded any more");
     return Finish(state, false);
   }
-  try {
-    SceneUnloading.Raise(*scene);
-  } catch (const std::exception& e) {
-    World::ReportHookError("scene unloading listener", scene->Name(), &e);
-  }
+  RaiseUnloading(*scene);
   _navigationByScene.erase(scene->Handle());
   _world.UnloadSceneNow(*scene);
   Finish(state, true);

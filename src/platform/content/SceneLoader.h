@@ -64,6 +64,8 @@ class SceneLoader {
   void Step();
   void CompleteLoad(const Pending& p);
   void CompleteUnload(const Pending& p);
+  // Listeners run through the boundary guard: one that throws is logged and the unload goes on.
+  void RaiseUnloading(Scene& scene);
   void Finish(SceneLoadState& state, bool succeeded);
 
   World& _world;

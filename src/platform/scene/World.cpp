@@ -42,10 +42,6 @@ World::~World() {
   }
 }
 
-void World::ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e) {
-  ReportBoundaryError({hook, {}, objectName}, e ? e->what() : "an exception that is not a std::exception");
-}
-
 namespace {
 const char* StageName(FrameStage stage) {
   switch (stage) {

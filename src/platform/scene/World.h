@@ -206,10 +206,6 @@ class World {
   void CancelInvoke(Behaviour& behaviour, std::string_view operation);
   bool IsInvoking(const Behaviour& behaviour, std::string_view operation) const;
 
-  // Logs an exception thrown by game code at an engine boundary; the frame goes on. New code runs game code
-  // through Component::RunGuarded or CallGuarded (BoundaryGuard.h), which catch everything.
-  static void ReportHookError(std::string_view hook, std::string_view objectName, const std::exception* e);
-
  private:
   friend class SceneObject;
   friend class Component;

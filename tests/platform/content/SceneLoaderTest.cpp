@@ -125,6 +125,37 @@ TEST_F(SceneLoaderTest, SingleModeReplacesTheLoadedScenesAndBecomesActive) {
   EXPECT_EQ(world.LoadedScenes()[0]->Path(), "scenes/Menu.scene.json");
 }
 
+// Listeners run at the boundary guard on every path: what one throws is logged and the load or unload it
+// heard still goes through (a replacing load used to let it escape and leave the new scene unwoken).
+TEST_F(SceneLoaderTest, AThrowingSceneListenerIsLoggedAndTheLoadOrUnloadGoesThrough) {
+  File("scenes/Menu.scene.json",
+       R"({"objects": [{"name": "Menu", "components": [{"type": "ProbeComponent"}]}]})");
+  Scenes().SceneUnloading.Subscribe(this, [](Scene&) { throw std::runtime_error("unloading went wrong"); });
+  Scenes().SceneLoaded.Subscribe(this, [](Scene&) { throw 7; });
+  LogCapture log;
+  Scene& level = LoadNow("scenes/levels/Level01.scene.json");
+  EXPECT_TRUE(
+      log.Contains("scene loaded listener of 'Level01' failed: an exception that is not a std::exception"));
+  Handle<SceneObject> heli(level.RootObjects()[0]);
+
+  auto replace = Scenes().LoadSceneNow("scenes/Menu.scene.json", LoadSceneMode::Single);
+  ASSERT_NE(replace.GetScene(), nullptr);
+  EXPECT_TRUE(replace.Succeeded());
+  EXPECT_TRUE(log.Contains("scene unloading listener of 'Level01' failed: unloading went wrong"));
+  EXPECT_FALSE(heli);
+  ASSERT_EQ(world.LoadedScenes().size(), 1u);
+  EXPECT_TRUE(replace.GetScene()->RootObjects()[0]->Components().at(0)->IsCreated());  // woke
+
+  log.Clear();
+  AsyncOperation unload = Scenes().UnloadSceneAsync(*replace.GetScene());
+  world.Frame(1 / 60.0f);
+  EXPECT_TRUE(unload.IsDone());
+  EXPECT_TRUE(log.Contains("scene unloading listener of 'Menu' failed: unloading went wrong"));
+  EXPECT_EQ(world.FindSceneByPath("scenes/Menu.scene.json"), nullptr);
+  Scenes().SceneUnloading.Unsubscribe(this);
+  Scenes().SceneLoaded.Unsubscribe(this);
+}
+
 TEST_F(SceneLoaderTest, ASceneWithProblemsIsRefusedItsLinesLoggedAndTheWorldGoesOn) {
   File("scenes/Broken.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Gone"}]}]})");
   LogCapture log;

@@ -1,5 +1,6 @@
 #include "platform/gl/ParticlePass.h"
 
+#include "platform/gl/BlendedPassState.h"
 #include "platform/gl/FrameContext.h"
 #include "platform/gl/ShaderSources.h"
 #include "platform/render/ParticleEffect.h"
@@ -52,15 +53,12 @@ void ParticlePass::Draw(const RenderSystem& renders, const FrameContext& frame) 
   _shader.Set("uCameraRight", frame.cameraRight);
   _shader.Set("uCameraUp", frame.cameraUp);
   glBindVertexArray(_vao);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _lastCount);
-  frame.CountDraw();
-  glEnable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  {
+    // Premultiplied colours: a puff adds its light and covers by its alpha.
+    BlendedPassState blended(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, _lastCount);
+    frame.CountDraw();
+  }
   glBindVertexArray(0);
 }
 

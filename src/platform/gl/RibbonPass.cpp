@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/gl/BlendedPassState.h"
 #include "platform/gl/FrameContext.h"
 #include "platform/gl/ShaderSources.h"
 #include "platform/render/LineRenderer.h"
@@ -116,15 +117,11 @@ void RibbonPass::Draw(const RenderSystem& renders, const FrameContext& frame, do
   _shader.Use();
   _shader.Set("uViewProj", frame.viewProj);
   glBindVertexArray(_vao);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / 9));
-  frame.CountDraw();
-  glEnable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
+  {
+    BlendedPassState blended(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_data.size() / 9));
+    frame.CountDraw();
+  }
   glBindVertexArray(0);
 }
 

@@ -127,7 +127,7 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
 }
 
 void Wallet::Save() {
-  AnalyticsExtensions::UpdateUserSoft(_targetValue);
+  AnalyticsExtensions::UpdateUserSoft(GetWorld(), _targetValue);
   GetWorld().RequireService<PrefsStore>().SetInt(Constants::WalletCoinsKey, _targetValue);
 }
 

@@ -56,11 +56,6 @@ void Missile::OnEnable() {
   _timer->Ticked.Subscribe(this, &Missile::Burst);
 }
 
-void Missile::OnDestroy() {
-  // The kept burst effect outlives no missile: it has no other owner to remove it.
-  if (SceneObject* effect = _burstEffect.Get()) GetWorld().Destroy(effect);
-}
-
 void Missile::OnPhysicsStep(float dt) {
   if (_burstAge >= 0.0f) {
     _burstAge += dt;
@@ -121,22 +116,10 @@ void Missile::Burst() {
 }
 
 void Missile::ShowBurstEffect(const glm::vec3& at) {
-  SceneObject* kept = _burstEffect.Get();
-  if (kept && !kept->ActiveSelf()) {
-    kept->SetPositionAndRotation(at, glm::quat(1, 0, 0, 0));
-    kept->SetActive(true);
-    return;
-  }
-  const Template* effect = _destroyEffect.Get();
-  if (!effect) return;
-  SceneObject& made = GetWorld().Instantiate(*effect, at, glm::quat(1, 0, 0, 0));
-  // Only an effect that removes its own object can be put away instead; one still playing from the last
-  // burst is left to remove itself and a fresh one shows this burst.
-  if (kept) return;
-  ParticleEffect* particles = made.GetComponent<ParticleEffect>();
-  if (!particles || particles->GetSettings().stopAction != ParticleEffect::StopAction::Destroy) return;
-  particles->EditSettings().stopAction = ParticleEffect::StopAction::Disable;
-  _burstEffect = &made;
+  // From the world's pool: a burst effect that has played out puts itself back there, so bursting builds
+  // nothing once a few have been shown.
+  if (const Template* effect = _destroyEffect.Get())
+    GetWorld().System<TemplatePool>().Acquire(*effect, at, glm::quat(1, 0, 0, 0));
 }
 
 glm::vec3 Missile::BodyPosition() const {

@@ -50,7 +50,6 @@ class Missile final : public Behaviour, public IReusable {
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void OnPhysicsStep(float dt) override;
   void OnTriggerEnter(Collider& other) override;
 
@@ -77,9 +76,6 @@ class Missile final : public Behaviour, public IReusable {
   std::unique_ptr<Timer> _timer;
   // Seconds since the burst; below 0 before it.
   float _burstAge = -1.0f;
-  // The missile's own burst effect, put away (not destroyed) once it has played out and shown again at the
-  // next burst, so bursting makes nothing new either.
-  Handle<SceneObject> _burstEffect;
 };
 
 }  // namespace skyrend

@@ -177,7 +177,7 @@ TEST_F(MissileTest, AMissileFiredAgainFromThePoolFliesAsAFreshOne) {
   EXPECT_TRUE(again.HasBurst());
 }
 
-TEST_F(MissileTest, AMissileFromThePoolShowsItsOwnBurstEffectAgainAtEachBurst) {
+TEST_F(MissileTest, EachBurstShowsAPlayedOutBurstEffectAgain) {
   Arena({Probe({0, 40, 400})});
   Missile& missile = Fire(Get<TargetProbe>("Probe"));
   const SceneObject* first = nullptr;
@@ -201,10 +201,12 @@ TEST_F(MissileTest, AMissileFromThePoolShowsItsOwnBurstEffectAgainAtEachBurst) {
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_FALSE(missile.Owner().ActiveSelf());
   }
-  // Its missile gone, the effect goes too.
-  world->Destroy(&missile.Owner());
-  Frames(2);
-  EXPECT_EQ(world->FindObjectByName("MissileBurst"), nullptr);
+  // The effect is the world pool's, put back once played, not the missile's.
+  ContentProblems problems;
+  auto burst = GetContent().Assets().LoadTemplate("templates/effects/MissileBurst.template.json", problems);
+  ASSERT_TRUE(burst);
+  EXPECT_EQ(world->System<TemplatePool>().HeldCount(*burst), 1);
+  EXPECT_EQ(world->System<TemplatePool>().FreeCount(*burst), 1);
 }
 
 TEST_F(MissileTest, ItSpeedsUpTowardsItsTopSpeedAndWearsTheGivenMaterial) {

@@ -2,7 +2,8 @@
 // The game's one currency. It keeps and saves the coin balance and shows every change as a short flight of
 // coin icons between the counter and where the coins came from or went to. The balance changes at once (and
 // is saved before anything flies); the counter follows in steps as the coins arrive or leave and ends on the
-// true balance when the whole flight is over.
+// true balance when the whole flight is over. Its coins are the world TemplatePool's copies of the coin
+// template, kept asleep under the counter's container; one wallet at a time owns that template's copies.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 

@@ -11,7 +11,6 @@
 #include "app/Autopilot.h"
 #include "app/Recording.h"
 #include "app/StateDump.h"
-#include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
 #include "core/PlayTimeLogger.h"
 #include "platform/Log.h"
@@ -102,6 +101,8 @@ int GameHost::SetUp(std::string* error) {
   World& w = *p.world;
   w.SetService<PrefsStore>(p.prefs.get());
   w.SetService<IClock>(&p.clock);
+  w.SetService<IProgressionAnalytics>(p.analytics.get());
+  w.SetService<IEventAnalytics>(p.analytics.get());
   w.SetService<Random>(p.random.get());
   w.SetService<ISoundPlayer>(&p.silence);
   InstallEngineSystems(w);
@@ -111,7 +112,6 @@ int GameHost::SetUp(std::string* error) {
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
   SceneNavigation::Install(*p.content);
   GameStatics::Reset();
-  AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
   if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster);
   return 0;

@@ -1,13 +1,14 @@
 #include "core/AnalyticsExtensions.h"
 
 #include "core/Constants.h"
-#include "platform/Errors.h"
+#include "core/GameStatics.h"
 #include "platform/Log.h"
 #include "platform/analytics/AnalyticsFields.h"
 #include "platform/analytics/IEventAnalytics.h"
 #include "platform/analytics/IProgressionAnalytics.h"
 #include "platform/analytics/UserProfile.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/scene/World.h"
 #include "platform/time/IClock.h"
 
 namespace skyrend {
@@ -16,46 +17,38 @@ namespace {
 constexpr const char* DayFormat = "dd.MM.yy";
 }
 
-void AnalyticsExtensions::Bind(const AnalyticsServices& services) {
-  GameStatics::Get().analytics = services;
-}
-
-const AnalyticsServices& AnalyticsExtensions::Services() {
-  const AnalyticsServices& s = GameStatics::Get().analytics;
-  if (!s.prefs || !s.progression || !s.events || !s.clock)
-    throw InvalidOperationError("analytics used before the store, services and clock were bound");
-  return s;
-}
-
 UserProfile& AnalyticsExtensions::Profile() {
   auto& profile = GameStatics::Get().userProfile;
   if (!profile) profile = std::make_unique<UserProfile>();
   return *profile;
 }
 
-int AnalyticsExtensions::SoftSpents() {
-  return Services().prefs->GetInt(Constants::SoftSpentsKey, 0);
+int AnalyticsExtensions::SoftSpents(const World& world) {
+  return world.RequireService<PrefsStore>().GetInt(Constants::SoftSpentsKey, 0);
 }
-void AnalyticsExtensions::SetSoftSpents(int value) {
-  Services().prefs->SetInt(Constants::SoftSpentsKey, value);
-}
-
-void AnalyticsExtensions::InitializeProgression() {
-  Services().progression->Initialize();
+void AnalyticsExtensions::SetSoftSpents(const World& world, int value) {
+  world.RequireService<PrefsStore>().SetInt(Constants::SoftSpentsKey, value);
 }
 
-void AnalyticsExtensions::SendGameStartEvent(int sessionsCount) {
-  const AnalyticsServices& s = Services();
+void AnalyticsExtensions::InitializeProgression(const World& world) {
+  world.RequireService<IProgressionAnalytics>().Initialize();
+}
+
+void AnalyticsExtensions::SendGameStartEvent(const World& world, int sessionsCount) {
+  // All asked for first: a world short of one reports nothing rather than half.
+  PrefsStore& prefs = world.RequireService<PrefsStore>();
+  IProgressionAnalytics& progression = world.RequireService<IProgressionAnalytics>();
+  IEventAnalytics& events = world.RequireService<IEventAnalytics>();
+  const IClock& clock = world.RequireService<IClock>();
   AnalyticsFields fields;
   fields.Set("count", sessionsCount);
-  s.progression->NewProgressionEvent(ProgressionStatus::Start, "game_start", fields, false);
-  s.events->ReportEvent("game_start", fields);
+  progression.NewProgressionEvent(ProgressionStatus::Start, "game_start", fields, false);
+  events.ReportEvent("game_start", fields);
 
-  const DateTime now = s.clock->Now();
+  const DateTime now = clock.Now();
   const std::string today = now.Format(DayFormat);
-  if (!s.prefs->HasKey(Constants::RegistrationDayKey))
-    s.prefs->SetString(Constants::RegistrationDayKey, today);
-  const std::string stored = s.prefs->GetString(Constants::RegistrationDayKey, today);
+  if (!prefs.HasKey(Constants::RegistrationDayKey)) prefs.SetString(Constants::RegistrationDayKey, today);
+  const std::string stored = prefs.GetString(Constants::RegistrationDayKey, today);
   // A hand-edited or cut-short value must not stop the game at start-up: count from today instead.
   std::optional<DateTime> registration = DateTime::TryParseExact(stored, DayFormat);
   if (!registration) {
@@ -68,40 +61,43 @@ void AnalyticsExtensions::SendGameStartEvent(int sessionsCount) {
   profile.SetCustomNumber("session_count", sessionsCount);
   profile.SetCustomStringIfUndefined("reg_day", today);
   profile.SetCustomNumber("days_in_game", static_cast<double>((now.Date() - registration->Date()).Days()));
-  s.events->ReportUserProfile(profile);
+  events.ReportUserProfile(profile);
 }
 
-void AnalyticsExtensions::SendLevelStartEvent(int levelNumber) {
-  const AnalyticsServices& s = Services();
+void AnalyticsExtensions::SendLevelStartEvent(const World& world, int levelNumber) {
+  IProgressionAnalytics& progression = world.RequireService<IProgressionAnalytics>();
+  IEventAnalytics& events = world.RequireService<IEventAnalytics>();
   AnalyticsFields fields;
   fields.Set("level", levelNumber);
-  s.progression->NewProgressionEvent(ProgressionStatus::Start, "level_start", fields, false);
-  s.events->ReportEvent("level_start", fields);
+  progression.NewProgressionEvent(ProgressionStatus::Start, "level_start", fields, false);
+  events.ReportEvent("level_start", fields);
 }
 
-void AnalyticsExtensions::SendSoftSpentEvent(const std::string& name, int price) {
-  const AnalyticsServices& s = Services();
+void AnalyticsExtensions::SendSoftSpentEvent(const World& world, const std::string& name, int price) {
+  IProgressionAnalytics& progression = world.RequireService<IProgressionAnalytics>();
+  IEventAnalytics& events = world.RequireService<IEventAnalytics>();
   AnalyticsFields fields;
   fields.Set("type", std::string("Upgrade"));
   fields.Set("name", name);
   fields.Set("amount", price);
-  const int n = SoftSpents() + 1;
-  SetSoftSpents(n);
+  const int n = SoftSpents(world) + 1;
+  SetSoftSpents(world, n);
   fields.Set("count", n);
-  s.progression->NewProgressionEvent(ProgressionStatus::Start, "soft_spent", fields, false);
-  s.events->ReportEvent("soft_spent", fields);
+  progression.NewProgressionEvent(ProgressionStatus::Start, "soft_spent", fields, false);
+  events.ReportEvent("soft_spent", fields);
 }
 
-void AnalyticsExtensions::UpdateUserSoft(int currentValue) {
+void AnalyticsExtensions::UpdateUserSoft(const World& world, int currentValue) {
+  IEventAnalytics& events = world.RequireService<IEventAnalytics>();
   UserProfile& profile = Profile();
   profile.SetCustomNumber("current_soft", currentValue);
-  Services().events->ReportUserProfile(profile);
+  events.ReportUserProfile(profile);
 }
 
-void AnalyticsExtensions::LogTime(int timeTotalMinutes) {
+void AnalyticsExtensions::LogTime(const World& world, int timeTotalMinutes) {
   AnalyticsFields fields;
   fields.Set("elapsed_minutes", timeTotalMinutes);
-  Services().events->ReportEvent("play_time", fields);
+  world.RequireService<IEventAnalytics>().ReportEvent("play_time", fields);
 }
 
 }  // namespace skyrend

@@ -13,9 +13,7 @@ void GameStatics::Reset() {
   GameStatics& s = Get();
   s.oneTimeInitializerSet = false;
   s.oneTimeInitializer.Reset();
-  s.analytics = {};
   s.userProfile.reset();
-  s.cameraShake.Reset();
 }
 
 }  // namespace skyrend

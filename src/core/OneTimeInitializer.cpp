@@ -3,7 +3,7 @@
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
 #include "core/GameStatics.h"
-#include "levels/Level.h"
+#include "core/IStartableLevel.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
 
@@ -27,12 +27,12 @@ void OneTimeInitializer::OnCreate() {
 void OneTimeInitializer::OnStart() {
   // A copy that lost the start-up race is on its way out and must not report a second start.
   if (!_isInstance) return;
-  AnalyticsExtensions::InitializeProgression();
+  AnalyticsExtensions::InitializeProgression(GetWorld());
   AnalyticsExtensions::SendGameStartEvent(
-      GetWorld().RequireService<PrefsStore>().GetInt(Constants::SessionsCountKey, 0));
+      GetWorld(), GetWorld().RequireService<PrefsStore>().GetInt(Constants::SessionsCountKey, 0));
   // Started inside a level scene: nothing else will start it. On a normal start the levels map is still
   // loading the level and starts it once it is there.
-  if (Level* level = GetWorld().FindObjectOfType<Level>()) level->GameStarted();
+  if (IStartableLevel* level = GetWorld().FindObjectOfType<IStartableLevel>()) level->GameStarted();
 }
 
 }  // namespace skyrend

@@ -45,7 +45,8 @@ void PlayTimeLogger::OnFrame(float dt) {
   SetAllPlayTime(_time.ToString());
   _elapsedTime = 0;
 
-  if (_time.TotalMinutes() >= nextMark) AnalyticsExtensions::LogTime(static_cast<int>(_time.TotalMinutes()));
+  if (_time.TotalMinutes() >= nextMark)
+    AnalyticsExtensions::LogTime(GetWorld(), static_cast<int>(_time.TotalMinutes()));
 }
 
 }  // namespace skyrend

@@ -1,9 +1,9 @@
 #include "effects/CameraShake.h"
 
-#include "core/GameStatics.h"
 #include "platform/Errors.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraBrain.h"
+#include "platform/camera/CameraSystem.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
 #include "platform/random/Random.h"
@@ -18,35 +18,43 @@ namespace {
 constexpr float SettleDistance = 1e-4f;
 }  // namespace
 
+CameraShake* CameraShake::Instance(const World& world) {
+  const CameraSystem* cameras = world.Service<CameraSystem>();
+  return cameras ? dynamic_cast<CameraShake*>(cameras->Shake()) : nullptr;
+}
+
 bool CameraShake::TryAddShake(World& world, float duration, float strength) {
-  if (!GameStatics::Get().cameraShake && !Camera::Main(world)) return false;
+  const CameraSystem* cameras = world.Service<CameraSystem>();
+  if (!cameras || (!cameras->Shake() && !Camera::Main(world))) return false;
   AddShake(world, duration, strength);
   return true;
 }
 
 void CameraShake::AddShake(World& world, float duration, float strength) {
-  Handle<CameraShake>& instance = GameStatics::Get().cameraShake;
-  if (!instance) {
+  CameraSystem& cameras = world.System<CameraSystem>();
+  if (!cameras.Shake()) {
     Camera* main = Camera::Main(world);
     if (!main) throw InvalidOperationError("CameraShake.AddShake: no main camera to shake");
     main->Owner().AddComponent<CameraShake>();
   }
-  instance->_shakes.push_back(Shake{duration, strength});
+  ICameraShake* shake = cameras.Shake();
+  if (!shake)
+    throw InvalidOperationError("CameraShake.AddShake: the camera shake made could not take charge");
+  shake->Add(duration, strength);
+}
+
+void CameraShake::Add(float duration, float strength) {
+  _shakes.push_back(Shake{duration, strength});
 }
 
 void CameraShake::OnCreate() {
-  Handle<CameraShake>& instance = GameStatics::Get().cameraShake;
-  if (!instance) {
-    instance = this;
-  } else {
-    GetWorld().Destroy(this);
-  }
+  if (!GetWorld().System<CameraSystem>().ClaimShake(*this)) GetWorld().Destroy(this);
   _originalPos = Owner().LocalPosition();
 }
 
 void CameraShake::OnAfterFrame(float dt) {
   // A second shake on its way out must not pull the camera against the one in charge.
-  if (GameStatics::Get().cameraShake != this) return;
+  if (GetWorld().System<CameraSystem>().Shake() != this) return;
   glm::vec3 target = _originalPos;
   if (_shakes.empty()) {
     const glm::vec3 local = Owner().LocalPosition();

@@ -1,12 +1,14 @@
 #pragma once
 // Shakes its camera by the sum of any number of decaying shakes, then lets it settle back to where it rests.
-// One camera shake serves the whole game; AddShake makes one on the main camera when there is none.
+// One camera shake serves a world (its CameraSystem knows which); AddShake makes one on the main camera
+// when there is none.
 // A CameraBrain sets its own object's pose after the shake has run, so under a brain the camera and its
 // shake sit on a child of the brain's object, whose local position stays free for the shake.
 #include <glm/vec3.hpp>
 #include <vector>
 
 #include "effects/Shake.h"
+#include "platform/camera/ICameraShake.h"
 #include "platform/scene/Behaviour.h"
 
 namespace skyrend {
@@ -14,7 +16,7 @@ namespace skyrend {
 template <class T>
 class TypeBuilder;
 
-class CameraShake : public Behaviour {
+class CameraShake : public Behaviour, public ICameraShake {
  public:
   SKYREND_COMPONENT_NAME(CameraShake)
 
@@ -23,6 +25,10 @@ class CameraShake : public Behaviour {
   // world with neither, such as a tool's or a test arena's.
   static bool TryAddShake(World& world, float duration, float strength);
 
+  // The camera shake in charge of the world's view, if it is one of these.
+  static CameraShake* Instance(const World& world);
+
+  void Add(float duration, float strength) override;
   const std::vector<Shake>& Shakes() const { return _shakes; }
 
   static void Describe(TypeBuilder<CameraShake>& type);

@@ -45,8 +45,6 @@ constexpr float StartNavDistance = 200.0f;
 // Room for the framing group's monsters and the zones the helicopter overlaps before anything grows.
 constexpr size_t FramedCapacity = 64;
 constexpr size_t ZoneCapacity = 8;
-// More than fly at once: two a second, each gone 1.2 s after its burst and bursting within 3 s.
-constexpr size_t MissilePoolCapacity = 16;
 
 bool Finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -138,7 +136,6 @@ void Helicopter::OnCreate() {
   _startPosition = Owner().Position();
   _constraints.reserve(FramedCapacity);
   _menuZonesInside.reserve(ZoneCapacity);
-  _missilePool.reserve(MissilePoolCapacity);
 }
 
 void Helicopter::OnEnable() {
@@ -274,21 +271,11 @@ void Helicopter::Fire() {
 }
 
 Missile* Helicopter::LaunchMissile(const Template& missileTemplate, const SceneObject& spawnPoint) {
-  for (const Handle<Missile>& pooled : _missilePool) {
-    Missile* m = pooled.Get();
-    if (!m || m->Owner().ActiveSelf()) continue;
-    m->Owner().SetPositionAndRotation(spawnPoint.Position(), spawnPoint.Rotation());
-    m->Owner().SetActive(true);
-    m->Relaunch();
-    return m;
-  }
-  SceneObject& made = GetWorld().Instantiate(missileTemplate, spawnPoint.Position(), spawnPoint.Rotation());
-  Missile* m = made.GetComponent<Missile>();
-  if (m && _missilePool.size() < MissilePoolCapacity) {
-    m->SetPooled(true);
-    _missilePool.push_back(m);
-  }
-  return m;
+  // A missile put back after its burst flies again; only when every one is in the air is another built
+  // (two a second, each back 1.2 s after a burst that comes within 3 s: a handful in all).
+  SceneObject& missile = GetWorld().System<TemplatePool>().Acquire(missileTemplate, spawnPoint.Position(),
+                                                                   spawnPoint.Rotation());
+  return missile.GetComponent<Missile>();
 }
 
 void Helicopter::OnTriggerEnter(Collider& other) {

@@ -143,8 +143,6 @@ class Helicopter final : public Behaviour, public IHelicopterTarget {
   float _hp = 10.0f;
   // In the order the monsters were first targeted; room is made once, so framing allocates nothing.
   std::vector<Framed> _constraints;
-  // Missiles fired before; those put away after their burst are fired again.
-  std::vector<Handle<Missile>> _missilePool;
   // The menu zones the helicopter is inside, so that dying (which sends it no exit) can leave them.
   std::vector<Handle<MenuZone>> _menuZonesInside;
   int _cargo = 0;

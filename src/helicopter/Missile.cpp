@@ -15,6 +15,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -26,7 +27,7 @@ void Missile::Initialize(IHealthComponent& target, float damage, MaterialAsset* 
     renderer->SetSharedMaterial(AssetMaterials::Shared(*material));
 }
 
-void Missile::Relaunch() {
+void Missile::OnReused() {
   _currentSpeed = 0.0f;
   _burstAge = -1.0f;
   if (_timer) _timer->Reset();
@@ -49,15 +50,10 @@ void Missile::OnCreate() {
 
 void Missile::OnEnable() {
   // Subscribed once, for good: the timer is the missile's own and only runs in its physics step, which a
-  // disabled missile does not take, and a pooled missile is enabled again at every launch.
+  // disabled missile does not take, and a missile from the pool is enabled again at every launch.
   if (_timer) return;
   _timer = std::make_unique<Timer>(Lifetime);
   _timer->Ticked.Subscribe(this, &Missile::Burst);
-}
-
-void Missile::OnDestroy() {
-  // The kept burst effect outlives no missile: it has no other owner to remove it.
-  if (SceneObject* effect = _burstEffect.Get()) GetWorld().Destroy(effect);
 }
 
 void Missile::OnPhysicsStep(float dt) {
@@ -65,7 +61,8 @@ void Missile::OnPhysicsStep(float dt) {
     _burstAge += dt;
     if (_burstAge >= BurstLinger) {
       _burstAge = -1.0f;
-      Owner().SetActive(false);
+      // One the pool did not make is destroyed instead.
+      GetWorld().System<TemplatePool>().Release(Owner());
       return;
     }
   }
@@ -115,30 +112,14 @@ void Missile::Burst() {
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);
-  if (_pooled) {
-    if (_burstAge < 0.0f) _burstAge = 0.0f;
-  } else {
-    world.Destroy(&Owner(), BurstLinger);
-  }
+  if (_burstAge < 0.0f) _burstAge = 0.0f;
 }
 
 void Missile::ShowBurstEffect(const glm::vec3& at) {
-  SceneObject* kept = _burstEffect.Get();
-  if (_pooled && kept && !kept->ActiveSelf()) {
-    kept->SetPositionAndRotation(at, glm::quat(1, 0, 0, 0));
-    kept->SetActive(true);
-    return;
-  }
-  const Template* effect = _destroyEffect.Get();
-  if (!effect) return;
-  SceneObject& made = GetWorld().Instantiate(*effect, at, glm::quat(1, 0, 0, 0));
-  // Only an effect that removes its own object can be put away instead; one still playing from the last
-  // burst is left to remove itself and a fresh one shows this burst.
-  if (!_pooled || kept) return;
-  ParticleEffect* particles = made.GetComponent<ParticleEffect>();
-  if (!particles || particles->GetSettings().stopAction != ParticleEffect::StopAction::Destroy) return;
-  particles->EditSettings().stopAction = ParticleEffect::StopAction::Disable;
-  _burstEffect = &made;
+  // From the world's pool: a burst effect that has played out puts itself back there, so bursting builds
+  // nothing once a few have been shown.
+  if (const Template* effect = _destroyEffect.Get())
+    GetWorld().System<TemplatePool>().Acquire(*effect, at, glm::quat(1, 0, 0, 0));
 }
 
 glm::vec3 Missile::BodyPosition() const {

@@ -1,7 +1,8 @@
 #pragma once
 // A homing missile fired by the helicopter. It speeds up and turns toward its target every physics step, and
 // bursts on the first living monster it touches (hurting it), on the arena, when its target dies or when
-// its lifetime ends; after a burst it flies on straight for a moment and is gone.
+// its lifetime ends; after a burst it flies on straight for a moment and is put back in the world's
+// TemplatePool, from which the helicopter fires it again.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/IReusable.h"
 #include "platform/scene/LayerBits.h"
 
 namespace skyrend {
@@ -24,7 +26,7 @@ class ParticleEffect;
 class Renderer;
 class Rigidbody;
 
-class Missile final : public Behaviour {
+class Missile final : public Behaviour, public IReusable {
  public:
   static constexpr float Lifetime = 3.0f;
   // How long a burst missile stays before it is removed.
@@ -34,11 +36,9 @@ class Missile final : public Behaviour {
 
   // Called right after the missile is made; a null material keeps the authored one.
   void Initialize(IHealthComponent& target, float damage, MaterialAsset* material);
-  // A pooled missile is put away (deactivated) where another would be destroyed, and made new by Relaunch
-  // when it is fired again: firing then makes nothing.
-  void SetPooled(bool pooled) { _pooled = pooled; }
-  // Back to a fresh launch: no speed, a full lifetime, the flame burning, no trail.
-  void Relaunch();
+  // Fired again from the pool: back to a fresh launch, with no speed, a full lifetime, the flame burning
+  // and no trail.
+  void OnReused() override;
 
   float CurrentSpeed() const { return _currentSpeed; }
   float DamageDealt() const { return _damage; }
@@ -50,7 +50,6 @@ class Missile final : public Behaviour {
  protected:
   void OnCreate() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void OnPhysicsStep(float dt) override;
   void OnTriggerEnter(Collider& other) override;
 
@@ -75,12 +74,8 @@ class Missile final : public Behaviour {
   float _currentSpeed = 0.0f;
   float _damage = 0.0f;
   std::unique_ptr<Timer> _timer;
-  bool _pooled = false;
-  // Seconds since the burst of a pooled missile; below 0 before it.
+  // Seconds since the burst; below 0 before it.
   float _burstAge = -1.0f;
-  // A pooled missile's own burst effect, put away (not destroyed) once it has played out and shown again
-  // at the next burst, so bursting makes nothing new either.
-  Handle<SceneObject> _burstEffect;
 };
 
 }  // namespace skyrend

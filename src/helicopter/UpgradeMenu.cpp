@@ -81,7 +81,7 @@ void UpgradeMenu::OnSpeedClicked() {
 void UpgradeMenu::Purchase(Track track) {
   const int price = PriceOf(track);
   _wallet->Take(ViewOf(track).button->Owner(), price);
-  AnalyticsExtensions::SendSoftSpentEvent(AnalyticsName(track), price);
+  AnalyticsExtensions::SendSoftSpentEvent(GetWorld(), AnalyticsName(track), price);
   HelicopterModifiers& modifiers = *_modifiers;
   switch (track) {
     case Track::Health:

@@ -1,6 +1,7 @@
 #include "helicopter/Wallet.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
@@ -11,6 +12,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +23,7 @@ namespace skyrend {
 namespace {
 // A quarter of the pool flies per change.
 constexpr int CoinsPerChangeDivisor = 4;
+const glm::quat Identity(1, 0, 0, 0);
 }  // namespace
 
 TweenHandle Wallet::Add(SceneObject& from, int count) {
@@ -43,15 +46,17 @@ void Wallet::Take(int count) {
 }
 
 void Wallet::OnCreate() {
-  const int poolSize = std::max(_maxSpawnedCoins, 0);
-  _availableCoins.assign(static_cast<size_t>(poolSize), Handle<SceneObject>());
-  if (_coinTemplate)
-    for (int i = 0; i < poolSize; ++i) {
-      SceneObject& coin = GetWorld().Instantiate(*_coinTemplate, glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
-                                                 _spawnedCoinsContainer.Get());
-      coin.SetActive(false);
-      ReturnCoin(&coin);
-    }
+  if (const Template* coinTemplate = _coinTemplate.Get()) {
+    // The wallet's coins live in the world's pool but under the counter, and take turns in the order they
+    // came back, so that each flies as often as the others.
+    TemplatePool& pool = GetWorld().System<TemplatePool>();
+    pool.HandOutInTurn(*coinTemplate);
+    std::vector<SceneObject*> made;
+    made.reserve(static_cast<size_t>(std::max(_maxSpawnedCoins, 0)));
+    for (int i = 0; i < _maxSpawnedCoins; ++i)
+      made.push_back(&pool.Acquire(*coinTemplate, glm::vec3(0.0f), Identity, _spawnedCoinsContainer.Get()));
+    for (SceneObject* coin : made) pool.ReleaseInPlace(*coin);
+  }
 
   const int stored = GetWorld().RequireService<PrefsStore>().GetInt(Constants::WalletCoinsKey, 0);
   if (stored < 0) {
@@ -86,11 +91,9 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
   Random& random = GetWorld().RequireService<Random>();
   int launched = 0;
   for (int i = 0; i < coins; ++i) {
-    SceneObject* coin = TakeCoin();
+    SceneObject* coin = TakeCoin(start);
     if (!coin) break;
     ++launched;
-    coin->SetPosition(start);
-    coin->SetActive(true);
     const glm::vec2 p = random.InsideUnitCircle();
     const float duration = random.Range(_minDuration, _maxDuration);
 
@@ -127,7 +130,7 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
 }
 
 void Wallet::Save() {
-  AnalyticsExtensions::UpdateUserSoft(_targetValue);
+  AnalyticsExtensions::UpdateUserSoft(GetWorld(), _targetValue);
   GetWorld().RequireService<PrefsStore>().SetInt(Constants::WalletCoinsKey, _targetValue);
 }
 
@@ -157,23 +160,17 @@ glm::vec3 Wallet::ScreenPointOf(const SceneObject& object) const {
   return {screen.x, screen.y, 0.0f};
 }
 
-SceneObject* Wallet::TakeCoin() {
-  while (_coinCount > 0) {
-    SceneObject* coin = _availableCoins[_firstCoin].Get();
-    _availableCoins[_firstCoin].Reset();
-    _firstCoin = (_firstCoin + 1) % _availableCoins.size();
-    --_coinCount;
-    if (coin) return coin;  // a coin destroyed from outside is skipped
-  }
-  return nullptr;
+SceneObject* Wallet::TakeCoin(const glm::vec3& at) {
+  const Template* coinTemplate = _coinTemplate.Get();
+  if (!coinTemplate) return nullptr;
+  TemplatePool& pool = GetWorld().System<TemplatePool>();
+  // The pool would build another; the wallet flies only the coins it has, fewer when the others are out.
+  if (pool.FreeCount(*coinTemplate) == 0) return nullptr;
+  return &pool.Acquire(*coinTemplate, at, Identity, _spawnedCoinsContainer.Get());
 }
 
 void Wallet::ReturnCoin(const Handle<SceneObject>& coin) {
-  SceneObject* object = coin.Get();
-  if (!object || _coinCount == _availableCoins.size()) return;
-  object->SetActive(false);
-  _availableCoins[(_firstCoin + _coinCount) % _availableCoins.size()] = coin;
-  ++_coinCount;
+  if (SceneObject* object = coin.Get()) GetWorld().System<TemplatePool>().ReleaseInPlace(*object);
 }
 
 void Wallet::Describe(TypeBuilder<Wallet>& type) {

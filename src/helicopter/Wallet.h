@@ -2,10 +2,10 @@
 // The game's one currency. It keeps and saves the coin balance and shows every change as a short flight of
 // coin icons between the counter and where the coins came from or went to. The balance changes at once (and
 // is saved before anything flies); the counter follows in steps as the coins arrive or leave and ends on the
-// true balance when the whole flight is over.
+// true balance when the whole flight is over. Its coins are the world TemplatePool's copies of the coin
+// template, kept asleep under the counter's container; one wallet at a time owns that template's copies.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <vector>
 
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Behaviour.h"
@@ -50,7 +50,8 @@ class Wallet final : public Behaviour {
   void StepDown(int step);
   // Where a coin starts or lands: screen elements are there already, world objects are projected.
   glm::vec3 ScreenPointOf(const SceneObject& object) const;
-  SceneObject* TakeCoin();
+  // An idle coin of the wallet's own, placed at `at` and shown; none when every one is in the air.
+  SceneObject* TakeCoin(const glm::vec3& at);
   void ReturnCoin(const Handle<SceneObject>& coin);
   const Component* Self() const { return this; }
 
@@ -63,10 +64,6 @@ class Wallet final : public Behaviour {
   float _minDuration = 0.5f;
   float _maxDuration = 0.9f;
 
-  // The idle coins, first in first out: a ring over storage sized once for the whole pool.
-  std::vector<Handle<SceneObject>> _availableCoins;
-  size_t _firstCoin = 0;
-  size_t _coinCount = 0;
   int _currentValue = 0;
   int _targetValue = 0;
 };

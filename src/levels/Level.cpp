@@ -36,7 +36,7 @@ void Level::Initialize() {
       if (auto* healthBar = copy.GetComponent<MonsterHealthBar>()) healthBar->Initialize(*monster);
     }
   }
-  AnalyticsExtensions::SendLevelStartEvent(_levelNum);
+  AnalyticsExtensions::SendLevelStartEvent(GetWorld(), _levelNum);
 }
 
 void Level::GameStarted() {

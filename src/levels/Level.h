@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/DamageSource.h"
+#include "core/IStartableLevel.h"
 #include "platform/Event.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Behaviour.h"
@@ -25,7 +26,7 @@ class MonsterMovement;
 class SceneObject;
 class VirtualCamera;
 
-class Level final : public Behaviour {
+class Level final : public Behaviour, public IStartableLevel {
  public:
   static constexpr int DeathCamPriority = 10;
   static constexpr float ReviveDelay = 2.0f;
@@ -40,7 +41,7 @@ class Level final : public Behaviour {
   // Once per level; later calls do nothing.
   void Initialize();
   // The game was started with this level already loaded.
-  void GameStarted();
+  void GameStarted() override;
 
   // An enemy of the list died, whatever killed it.
   Event<Monster&> EnemyDied;

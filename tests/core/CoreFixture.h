@@ -5,7 +5,6 @@
 
 #include <memory>
 
-#include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "platform/prefs/PrefsStore.h"
@@ -21,7 +20,8 @@ class CoreFixture : public ::testing::Test {
     world = std::make_unique<World>();
     world->SetService<PrefsStore>(prefs.get());
     world->SetService<IClock>(&clock);
-    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
+    world->SetService<IProgressionAnalytics>(&analytics);
+    world->SetService<IEventAnalytics>(&analytics);
   }
   ~CoreFixture() override {
     world.reset();

@@ -1,11 +1,32 @@
 #include "CoreFixture.h"
 #include "core/Constants.h"
+#include "core/IStartableLevel.h"
 #include "core/OneTimeInitializer.h"
 
 namespace skyrend {
 namespace {
 
 class OneTimeInitializerTest : public testing::CoreFixture {};
+
+// A level as the start-up object sees one, counting its starts.
+class StartCounter final : public Behaviour, public IStartableLevel {
+ public:
+  SKYREND_COMPONENT_NAME(StartCounter)
+  void GameStarted() override { ++starts; }
+  int starts = 0;
+};
+
+TEST_F(OneTimeInitializerTest, ALevelAlreadyLoadedIsStartedOnceBeforeTheFirstFrame) {
+  auto& level = *world->CreateObject("Level").AddComponent<StartCounter>();
+  world->CreateObject("Startup").AddComponent<OneTimeInitializer>();
+  EXPECT_EQ(level.starts, 0);  // not when created: the level may still be loading
+  world->Frame(1.0f / 60.0f);
+  EXPECT_EQ(level.starts, 1);
+  world->CreateObject("Startup again").AddComponent<OneTimeInitializer>();
+  world->Frame(1.0f / 60.0f);
+  world->Frame(1.0f / 60.0f);
+  EXPECT_EQ(level.starts, 1);
+}
 
 TEST_F(OneTimeInitializerTest, CountsTheStartThenReportsItBeforeTheFirstFrame) {
   prefs->SetInt(Constants::SessionsCountKey, 9);

@@ -120,16 +120,32 @@ TEST_F(CameraShakeTest, TryAddShakeAddsOnlyWhereThereIsSomethingToShake) {
   EXPECT_EQ(made->Shakes().size(), 2u);
 }
 
+TEST_F(CameraShakeTest, EachWorldShakesItsOwnCamera) {
+  Place(MainCamera);
+  testing::EngineWorld other;
+  other.SetService<Random>(&random);
+  SceneObject& otherCamera = other.CreateObject("Other main");
+  otherCamera.AddComponent<Camera>()->SetMainTagged(true);
+  // The first world's shake is no reason to refuse one in another world, nor to take its shakes.
+  CameraShake::AddShake(other, 1.0f, 1.0f);
+  CameraShake* made = otherCamera.GetComponent<CameraShake>();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(CameraShake::Instance(other), made);
+  EXPECT_EQ(made->Shakes().size(), 1u);
+  EXPECT_TRUE(Object("Main").GetComponent<CameraShake>()->Shakes().empty());
+  EXPECT_EQ(CameraShake::Instance(world), Object("Main").GetComponent<CameraShake>());
+}
+
 TEST_F(CameraShakeTest, AShakeOnTheObjectOfACameraBrainIsRefused) {
   File("scenes/Braced.scene.json", R"({"objects": [{"name": "Main", "components": [
     {"type": "Camera", "fields": {"isMain": true}}, {"type": "CameraBrain"}, {"type": "CameraShake"}]}]})");
   auto op = content->Scenes().LoadSceneNow("scenes/Braced.scene.json");
   std::string lines;
   for (auto& item : op.Problems().Items()) lines += item.ToString() + "\n";
-  EXPECT_EQ(
-      lines,
-      "scenes/Braced.scene.json: $.objects[0].components[2].fields: a CameraBrain on the same object overwrites "
-      "the shake each frame: put the Camera and its CameraShake on a child of the brain's object\n");
+  EXPECT_EQ(lines,
+            "scenes/Braced.scene.json: $.objects[0].components[2].fields: a CameraBrain on the same object "
+            "overwrites "
+            "the shake each frame: put the Camera and its CameraShake on a child of the brain's object\n");
 }
 
 TEST_F(CameraShakeTest, AuthoredSettingsAreUsed) {

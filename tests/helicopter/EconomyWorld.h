@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/AllTypes.h"
-#include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
 #include "platform/analytics/RecordingAnalytics.h"
 #include "platform/audio/SilentSoundPlayer.h"
@@ -38,8 +37,9 @@ class EconomyWorld : public ::testing::Test {
     w.SetService<IClock>(&clock);
     w.SetService<Random>(&random);
     w.SetService<ISoundPlayer>(&sound);
+    w.SetService<IProgressionAnalytics>(&analytics);
+    w.SetService<IEventAnalytics>(&analytics);
     InstallEngineSystems(w);
-    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
   }
   ~EconomyWorld() override {
     content.reset();

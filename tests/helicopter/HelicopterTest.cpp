@@ -419,6 +419,15 @@ TEST_F(HelicopterTest, MissilesPutAwayAfterTheirBurstAreFiredAgain) {
   const size_t made = world->FindObjectsOfType<Missile>(true).size();
   EXPECT_LE(made, 6u) << "a handful of missiles take turns";
   EXPECT_GE(made, 2u);
+  // They are the world pool's, and steady firing builds no more.
+  ContentProblems problems;
+  auto missile = GetContent().Assets().LoadTemplate("templates/helicopter/Missile.template.json", problems);
+  ASSERT_TRUE(missile);
+  TemplatePool& pool = world->System<TemplatePool>();
+  EXPECT_EQ(pool.HeldCount(*missile), static_cast<int>(made));
+  Seconds(20.0f);
+  EXPECT_EQ(pool.HeldCount(*missile), static_cast<int>(made));
+  EXPECT_EQ(world->FindObjectsOfType<Missile>(true).size(), made);
 }
 
 }  // namespace

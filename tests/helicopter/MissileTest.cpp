@@ -11,6 +11,8 @@
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/TemplatePool.h"
 
 namespace skyrend::testing {
 namespace {
@@ -44,13 +46,17 @@ class MissileTest : public HelicopterWorld {
   }
   Missile& Fire(IHealthComponent& target, const glm::vec3& from = {0, 1.5f, -5}, float damage = 0.5f,
                 MaterialAsset* material = nullptr) {
-    ContentProblems problems;
-    auto t = GetContent().Assets().LoadTemplate("templates/helicopter/Missile.template.json", problems);
-    if (!t) throw std::runtime_error("no missile template");
-    SceneObject& o = world->Instantiate(*t, from, glm::quat(1, 0, 0, 0));
+    // As the helicopter fires: from the world's pool.
+    SceneObject& o = world->System<TemplatePool>().Acquire(MissileTemplate(), from, glm::quat(1, 0, 0, 0));
     Missile& m = *o.GetComponent<Missile>();
     m.Initialize(target, damage, material);
     return m;
+  }
+  const Template& MissileTemplate() {
+    ContentProblems problems;
+    auto t = GetContent().Assets().LoadTemplate("templates/helicopter/Missile.template.json", problems);
+    if (!t) throw std::runtime_error("no missile template");
+    return *t;
   }
   static std::vector<json> Join(std::vector<json> a, const std::vector<json>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -137,16 +143,48 @@ TEST_F(MissileTest, ItBurstsOnTheArenaFloor) {
   EXPECT_NEAR(burst->Position().y, 0.0f, 0.6f) << "burst at the floor, not near the target";
 }
 
-TEST_F(MissileTest, APooledMissileShowsItsOwnBurstEffectAgainAtEachBurst) {
+TEST_F(MissileTest, AMissileFiredAgainFromThePoolFliesAsAFreshOne) {
+  Arena({Probe({20, 1, 30})});
+  TargetProbe& probe = Get<TargetProbe>("Probe");
+  const glm::vec3 from{0, 1.5f, -5};
+  Missile& first = Fire(probe, from, 0.5f);
+  SceneObject& body = first.Owner();
+  // 18 frames: the physics steps fall the same way at the second launch, 150 frames on.
+  Seconds(0.3f);
+  const glm::vec3 freshAfterAMoment = body.Position();
+  // Its target dies in mid-flight: the missile is put away with speed, a turned body, part of its lifetime
+  // gone and its flame stopped.
+  Seconds(0.9f);
+  probe.alive = false;
+  Seconds(1.3f);
+  ASSERT_FALSE(body.ActiveSelf()) << "put away after its burst";
+  probe.alive = true;
+
+  Missile& again = Fire(probe, from, 2.0f);
+  ASSERT_EQ(&again, &first) << "the put-away missile is fired again, nothing new is built";
+  EXPECT_EQ(world->System<TemplatePool>().HeldCount(MissileTemplate()), 1);
+  EXPECT_EQ(again.CurrentSpeed(), 0.0f);
+  EXPECT_FALSE(again.HasBurst());
+  EXPECT_EQ(again.DamageDealt(), 2.0f);
+  EXPECT_TRUE(body.GetComponentInChildren<ParticleEffect>()->IsPlaying()) << "its flame burns again";
+  EXPECT_TRUE(body.GetComponent<TrailRenderer>()->Points().empty()) << "no smear from the last flight";
+  Seconds(0.3f);
+  EXPECT_NEAR(glm::distance(body.Position(), freshAfterAMoment), 0.0f, 1e-3f) << "the same opening as fresh";
+  // A whole lifetime again, not what was left of the last one.
+  Seconds(2.6f);
+  EXPECT_FALSE(again.HasBurst());
+  Seconds(0.2f);
+  EXPECT_TRUE(again.HasBurst());
+}
+
+TEST_F(MissileTest, EachBurstShowsAPlayedOutBurstEffectAgain) {
   Arena({Probe({0, 40, 400})});
   Missile& missile = Fire(Get<TargetProbe>("Probe"));
-  missile.SetPooled(true);
   const SceneObject* first = nullptr;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     if (round > 0) {
-      missile.Owner().SetActive(true);
-      missile.Relaunch();
+      ASSERT_EQ(&Fire(Get<TargetProbe>("Probe")), &missile);
     }
     Seconds(3.05f);
     ASSERT_TRUE(missile.HasBurst());
@@ -163,10 +201,12 @@ TEST_F(MissileTest, APooledMissileShowsItsOwnBurstEffectAgainAtEachBurst) {
     EXPECT_FALSE(first->ActiveSelf());
     EXPECT_FALSE(missile.Owner().ActiveSelf());
   }
-  // Its missile gone, the effect goes too.
-  world->Destroy(&missile.Owner());
-  Frames(2);
-  EXPECT_EQ(world->FindObjectByName("MissileBurst"), nullptr);
+  // The effect is the world pool's, put back once played, not the missile's.
+  ContentProblems problems;
+  auto burst = GetContent().Assets().LoadTemplate("templates/effects/MissileBurst.template.json", problems);
+  ASSERT_TRUE(burst);
+  EXPECT_EQ(world->System<TemplatePool>().HeldCount(*burst), 1);
+  EXPECT_EQ(world->System<TemplatePool>().FreeCount(*burst), 1);
 }
 
 TEST_F(MissileTest, ItSpeedsUpTowardsItsTopSpeedAndWearsTheGivenMaterial) {

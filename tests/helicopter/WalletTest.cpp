@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <string>
@@ -102,6 +103,55 @@ TEST_F(WalletTest, APoolOfFewerThanFourFliesNoCoinAndTheCounterJumps) {
   EXPECT_EQ(Counter(), "0");
   Frames(2);
   EXPECT_EQ(Counter(), "20");
+}
+
+TEST_F(WalletTest, EveryCoinTakesItsTurnAndThePoolNeverGrows) {
+  prefs->SetInt(Constants::WalletCoinsKey, 500);
+  Load();
+  const std::vector<SceneObject*> coins = Find("Overlay/WalletCounter/Coins").Children();
+  ASSERT_EQ(coins.size(), 10u);
+  auto indexOf = [&](SceneObject* coin) {
+    return static_cast<int>(std::find(coins.begin(), coins.end(), coin) - coins.begin());
+  };
+  // Incomes and spendings by turns, each flown to its end: two coins a change, taken in the order they came
+  // back, so the ten go round; each flies from where this change starts, not from where it last landed.
+  for (int change = 0; change < 12; ++change) {
+    SCOPED_TRACE(change);
+    const bool income = change % 2 == 0;
+    if (income) {
+      Market().Sell(1);
+    } else {
+      GetWallet().Take(BuyButton(), 5);
+    }
+    const std::vector<SceneObject*> flying = FlyingCoins();
+    ASSERT_EQ(flying.size(), 2u);
+    EXPECT_EQ(indexOf(flying[0]), (2 * change) % 10);
+    EXPECT_EQ(indexOf(flying[1]), (2 * change + 1) % 10);
+    const glm::vec3 start =
+        income ? Camera::Main(*world)->WorldToScreenPoint(Find("Zones/MarketZone").Position())
+               : Find("Overlay/WalletCounter/Icon").Position();
+    for (SceneObject* coin : flying) {
+      EXPECT_NEAR(coin->Position().x, start.x, 1e-3f);
+      EXPECT_NEAR(coin->Position().y, start.y, 1e-3f);
+    }
+    CounterSteps([&] { return FlyingCoins().empty(); });
+    Frames(1);
+    EXPECT_EQ(Counter(), std::to_string(GetWallet().Value()));
+    EXPECT_EQ(Find("Overlay/WalletCounter/Coins").Children(), coins)
+        << "the same ten, kept under the counter";
+  }
+}
+
+TEST_F(WalletTest, WithEveryCoinInTheAirFewerFlyAndNoneIsBuilt) {
+  Load({{"_maxSpawnedCoins", 4}});  // one coin a change
+  for (int sale = 0; sale < 6; ++sale) Market().Sell(1);
+  EXPECT_EQ(FlyingCoins().size(), 4u);
+  EXPECT_EQ(Find("Overlay/WalletCounter/Coins").Children().size(), 4u);
+  CounterSteps([&] { return FlyingCoins().empty(); });
+  Frames(1);
+  EXPECT_EQ(Counter(), "60");
+  Market().Sell(1);
+  EXPECT_EQ(FlyingCoins().size(), 1u) << "landed coins fly again";
 }
 
 TEST_F(WalletTest, SpendingMoreThanTheBalanceChangesNothing) {

@@ -105,7 +105,7 @@ TEST_F(ShippedLevelsTest, AShakeMovesTheLevelsOwnCameraWithoutAddingAnother) {
   CameraShake* placed = main->Owner().GetComponent<CameraShake>();
   ASSERT_NE(placed, nullptr);
   CameraShake::AddShake(*world, 0.2f, 0.3f);
-  EXPECT_EQ(GameStatics::Get().cameraShake.Get(), placed);
+  EXPECT_EQ(CameraShake::Instance(*world), placed);
   EXPECT_EQ(placed->Shakes().size(), 1u);
   EXPECT_EQ(world->FindObjectsOfType<CameraShake>().size(), 1u);
 }

@@ -27,6 +27,11 @@ Camera* CameraSystem::MainCamera() const {
   return nullptr;
 }
 
+bool CameraSystem::ClaimShake(ICameraShake& shake) {
+  if (!_shake) _shake = &shake;
+  return _shake.Get() == &shake;
+}
+
 VirtualCamera* CameraSystem::BestVirtualCamera() const {
   VirtualCamera* best = nullptr;
   for (VirtualCamera* v : _virtualCameras.Items()) {

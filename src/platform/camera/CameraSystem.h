@@ -7,7 +7,9 @@
 // picked up when it is made) and destroy it before the world.
 #include <vector>
 
+#include "platform/camera/ICameraShake.h"
 #include "platform/scene/ComponentList.h"
+#include "platform/scene/Handle.h"
 
 namespace skyrend {
 
@@ -30,6 +32,12 @@ class CameraSystem {
   // The live virtual camera of highest priority (ties: the most recently enabled), or null.
   VirtualCamera* BestVirtualCamera() const;
 
+  // The camera shake in charge of this world's view, or null. The first to claim the post keeps it until it
+  // is destroyed; then the post is free for the next one.
+  ICameraShake* Shake() const { return _shake.Get(); }
+  // True when `shake` is in charge after the call: it took the free post, or held it already.
+  bool ClaimShake(ICameraShake& shake);
+
   void Update(float dt);
 
  private:
@@ -43,6 +51,7 @@ class CameraSystem {
   ComponentList<Camera> _cameras;
   ComponentList<VirtualCamera> _virtualCameras;
   ComponentList<CameraBrain> _brains;
+  Handle<ICameraShake> _shake;
 };
 
 }  // namespace skyrend

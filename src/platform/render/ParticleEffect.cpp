@@ -8,6 +8,7 @@
 #include "platform/content/AccessorField.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -181,7 +182,11 @@ void ParticleEffect::Simulate(float dt) {
       _stopActionDue = false;
       switch (_settings.stopAction) {
         case StopAction::Destroy:
-          GetWorld().Destroy(&Owner());
+          // The pool destroys what it did not hand out.
+          if (TemplatePool* pool = GetWorld().Service<TemplatePool>())
+            pool->Release(Owner());
+          else
+            GetWorld().Destroy(&Owner());
           break;
         case StopAction::Disable:
           Owner().SetActive(false);

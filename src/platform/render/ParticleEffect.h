@@ -1,8 +1,10 @@
 #pragma once
 // A particle emitter. It plays when its object is enabled unless authored otherwise, so instantiating an
 // explosion is all it takes to show one; with the Destroy stop action it removes its object once it has
-// finished (no more emission and no live particle). Particles are simulated in the frame's Particles stage
-// with game time. Randomness comes from the effect's own seeded source, so runs repeat.
+// finished (no more emission and no live particle), or puts it back in the world's TemplatePool when the
+// pool handed it out, so a pooled burst is shown again by the next Acquire. Particles are simulated in the
+// frame's Particles stage with game time. Randomness comes from the effect's own seeded source, so runs
+// repeat.
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <span>

@@ -16,7 +16,8 @@ SceneObject& TemplatePool::Acquire(const Template& source, const glm::vec3& posi
                                    const glm::quat& rotation, SceneObject* parent) {
   ForgetGone();
   if (Copy* copy = FreeCopy(source)) return HandOut(*copy, position, rotation, parent);
-  const int limit = LimitOf(source);
+  const Rule* rule = RuleOf(source);
+  const int limit = rule ? rule->limit : 0;
   if (limit > 0 && HeldCount(source) >= limit) {
     if (Copy* oldest = OldestToTakeBack(source)) {
       Release(*oldest->object.Get());
@@ -45,9 +46,15 @@ SceneObject& TemplatePool::HandOut(Copy& copy, const glm::vec3& position, const 
 }
 
 TemplatePool::Copy* TemplatePool::FreeCopy(const Template& source) {
-  for (Copy& copy : _copies)
-    if (copy.free && copy.source == &source) return &copy;
-  return nullptr;
+  const Rule* rule = RuleOf(source);
+  const bool inTurn = rule && rule->inTurn;
+  Copy* chosen = nullptr;
+  for (Copy& copy : _copies) {
+    if (!copy.free || copy.source != &source) continue;
+    if (!inTurn) return &copy;
+    if (!chosen || copy.putAway < chosen->putAway) chosen = &copy;
+  }
+  return chosen;
 }
 
 TemplatePool::Copy* TemplatePool::OldestToTakeBack(const Template& source) {
@@ -75,21 +82,34 @@ TemplatePool::Copy* TemplatePool::OldestToTakeBack(const Template& source) {
 
 void TemplatePool::Limit(const Template& source, int count) {
   if (count < 0) throw ArgumentOutOfRangeError("count", "must not be negative");
-  auto it = std::find_if(_caps.begin(), _caps.end(), [&](const Cap& c) { return c.source == &source; });
-  if (it != _caps.end()) {
-    it->count = count;
-  } else {
-    _caps.push_back({&source, count});
-  }
+  RuleFor(source).limit = count;
 }
 
-int TemplatePool::LimitOf(const Template& source) const {
-  for (const Cap& cap : _caps)
-    if (cap.source == &source) return cap.count;
-  return 0;
+void TemplatePool::HandOutInTurn(const Template& source) {
+  RuleFor(source).inTurn = true;
+}
+
+TemplatePool::Rule& TemplatePool::RuleFor(const Template& source) {
+  for (Rule& rule : _rules)
+    if (rule.source == &source) return rule;
+  return _rules.emplace_back(Rule{&source});
+}
+
+const TemplatePool::Rule* TemplatePool::RuleOf(const Template& source) const {
+  for (const Rule& rule : _rules)
+    if (rule.source == &source) return &rule;
+  return nullptr;
 }
 
 void TemplatePool::Release(SceneObject& object) {
+  PutAway(object, false);
+}
+
+void TemplatePool::ReleaseInPlace(SceneObject& object) {
+  PutAway(object, true);
+}
+
+void TemplatePool::PutAway(SceneObject& object, bool keepParent) {
   auto it =
       std::find_if(_copies.begin(), _copies.end(), [&](const Copy& c) { return c.object.Get() == &object; });
   if (it == _copies.end()) {
@@ -98,6 +118,7 @@ void TemplatePool::Release(SceneObject& object) {
   }
   if (it->free || object.IsDestroyRequested()) return;
   it->free = true;
+  it->putAway = ++_putAways;
   // What animated the copy must not go on moving it while it waits, nor reach it once handed out again.
   TweenManager& tweens = _world.Tweens();
   _walk.clear();
@@ -111,7 +132,7 @@ void TemplatePool::Release(SceneObject& object) {
     }
     for (SceneObject* child : o->Children()) _walk.push_back(child);
   }
-  if (object.Parent()) object.SetParent(nullptr, true);
+  if (object.Parent() && !keepParent) object.SetParent(nullptr, true);
   object.SetActive(false);
 }
 

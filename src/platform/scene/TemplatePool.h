@@ -34,6 +34,9 @@ class TemplatePool {
   // what held it. Anything else is destroyed as it would have been without a pool. Releasing a copy twice,
   // or one already destroyed, does nothing.
   void Release(SceneObject& object);
+  // As Release, but the copy stays where it is in the hierarchy: for copies that belong to what holds them
+  // (a counter's own flying coins, kept under it) and go with it.
+  void ReleaseInPlace(SceneObject& object);
   // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
   // runs (nor anything they would draw at random) until one is handed out.
   void Warm(const Template& source, int count);
@@ -41,6 +44,10 @@ class TemplatePool {
   // out longest ago that every IReusable in it lets go, and hands it out again where asked. Only when none
   // can be taken back is one more built. 0 lifts the limit.
   void Limit(const Template& source, int count);
+  // Hands the free copies of `source` out in the order they were put away, the one put away longest ago
+  // first, rather than the first made first: where idle copies are seen (coins at rest under a counter),
+  // every copy then takes its turn.
+  void HandOutInTurn(const Template& source);
 
   // Copies of `source` the pool holds, handed out or not; and the ones free to hand out.
   int HeldCount(const Template& source) const;
@@ -54,23 +61,28 @@ class TemplatePool {
     bool free;
     bool used;
     std::uint64_t handedOut = 0;  // when it was last handed out, in hand-outs of this pool
+    std::uint64_t putAway = 0;    // when it was last put away, in releases of this pool
   };
-  struct Cap {
+  struct Rule {
     const Template* source;
-    int count;
+    int limit = 0;
+    bool inTurn = false;
   };
   void ForgetGone();
+  void PutAway(SceneObject& object, bool keepParent);
+  Rule& RuleFor(const Template& source);
+  const Rule* RuleOf(const Template& source) const;
   void Gather(SceneObject& root);
   void RunReused(SceneObject& root);
   Copy* FreeCopy(const Template& source);
   Copy* OldestToTakeBack(const Template& source);
   SceneObject& HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation, SceneObject* parent);
-  int LimitOf(const Template& source) const;
 
   World& _world;
   std::vector<Copy> _copies;
-  std::vector<Cap> _caps;
+  std::vector<Rule> _rules;
   std::uint64_t _handOuts = 0;
+  std::uint64_t _putAways = 0;
   std::vector<Handle<Component>> _scratch;
   std::vector<SceneObject*> _walk;
 };

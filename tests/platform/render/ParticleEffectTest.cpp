@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/RenderSystem.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
@@ -29,6 +30,30 @@ struct ParticleFixture : ::testing::Test {
     });
   }
 };
+
+TEST_F(ParticleFixture, AnExplosionFromThePoolGoesBackToItWhenDoneAndPlaysAfreshWhenHandedOutAgain) {
+  TemplatePool& pool = world.AddSystem<TemplatePool>();
+  auto t = Explosion();
+  SceneObject& o = pool.Acquire(t, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  Handle<SceneObject> handle(&o);
+  for (int i = 0; i < 7; ++i) world.Frame(0.1f);
+  ASSERT_TRUE(handle) << "put back, not destroyed";
+  EXPECT_FALSE(o.ActiveSelf());
+  EXPECT_EQ(pool.FreeCount(t), 1);
+
+  SceneObject& again = pool.Acquire(t, {0, 0, 3}, glm::quat(1, 0, 0, 0));
+  ASSERT_EQ(&again, &o);
+  auto* e = again.GetComponent<ParticleEffect>();
+  EXPECT_TRUE(e->IsPlaying());
+  world.Frame(0.1f);
+  EXPECT_EQ(e->ParticleCount(), 20);
+
+  // With a pool in the world, one it did not hand out is still removed.
+  Handle<SceneObject> plain(&world.Instantiate(t, {0, 0, 0}, glm::quat(1, 0, 0, 0)));
+  for (int i = 0; i < 7; ++i) world.Frame(0.1f);
+  EXPECT_FALSE(plain);
+  EXPECT_EQ(pool.HeldCount(t), 1);
+}
 
 TEST_F(ParticleFixture, InstantiatedExplosionPlaysAndRemovesItselfWhenDone) {
   auto t = Explosion();

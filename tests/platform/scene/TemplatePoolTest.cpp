@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,66 @@ TEST_F(TemplatePoolTest, ALimitOfZeroLiftsItAndANegativeOneIsRefused) {
   EXPECT_NE(&Pool().Acquire(box, {}, Identity), &a);
   EXPECT_EQ(Pool().HeldCount(box), 2);
   EXPECT_THROW(Pool().Limit(box, -1), ArgumentOutOfRangeError);
+}
+
+TEST_F(TemplatePoolTest, InTurnTheCopyPutAwayLongestAgoIsHandedOutFirst) {
+  struct Case {
+    const char* what;
+    bool inTurn;
+    std::vector<int> handedOut;  // which of a, b, c (0, 1, 2) the next three acquires give
+  };
+  for (const Case& c : {Case{"by default the first made", false, {0, 1, 2}},
+                        Case{"in turn the first put away", true, {1, 2, 0}}}) {
+    SCOPED_TRACE(c.what);
+    EngineWorld local;
+    FunctionTemplate token("Token", [](World& w, SceneObject* parent) -> SceneObject& {
+      return w.CreateObject("Token", parent);
+    });
+    TemplatePool& pool = local.System<TemplatePool>();
+    if (c.inTurn) pool.HandOutInTurn(token);
+    SceneObject* made[] = {&pool.Acquire(token, {}, Identity), &pool.Acquire(token, {}, Identity),
+                           &pool.Acquire(token, {}, Identity)};
+    pool.Release(*made[1]);
+    pool.Release(*made[2]);
+    pool.Release(*made[0]);
+    std::vector<int> order;
+    for (int i = 0; i < 3; ++i) {
+      SceneObject* next = &pool.Acquire(token, {}, Identity);
+      order.push_back(static_cast<int>(std::find(std::begin(made), std::end(made), next) - std::begin(made)));
+    }
+    EXPECT_EQ(order, c.handedOut);
+    EXPECT_EQ(pool.HeldCount(token), 3);
+    EXPECT_EQ(pool.HeldCount(rock), 0) << "the rule is the template's alone";
+  }
+}
+
+TEST_F(TemplatePoolTest, ACopyReleasedInPlaceStaysUnderItsHolderAsleepAndGoesWithIt) {
+  SceneObject& counter = world.CreateObject("Counter");
+  counter.SetPosition({0, 5, 0});
+  SceneObject& first = Pool().Acquire(box, {1, 5, 0}, Identity, &counter);
+  SceneObject& second = Pool().Acquire(box, {2, 5, 0}, Identity, &counter);
+  TweenHandle drift = TransformTweens::Move(first, {10, 0, 0}, 1.0f).Handle();
+  Pool().ReleaseInPlace(first);
+  EXPECT_EQ(first.Parent(), &counter);
+  EXPECT_EQ(counter.Children(), (std::vector<SceneObject*>{&first, &second}))
+      << "nor moved among its siblings";
+  EXPECT_FALSE(first.ActiveSelf());
+  EXPECT_FALSE(drift.IsActive());
+  EXPECT_EQ(first.Position(), glm::vec3(1, 5, 0));
+  EXPECT_EQ(Pool().FreeCount(box), 1);
+
+  // Handed out again under the same holder, it keeps its place there.
+  EXPECT_EQ(&Pool().Acquire(box, {3, 5, 0}, Identity, &counter), &first);
+  EXPECT_EQ(counter.Children(), (std::vector<SceneObject*>{&first, &second}));
+  EXPECT_EQ(first.Position(), glm::vec3(3, 5, 0));
+  Pool().ReleaseInPlace(first);
+
+  Handle<SceneObject> kept(&first);
+  world.Destroy(&counter);
+  Frame();
+  EXPECT_FALSE(kept);
+  EXPECT_EQ(Pool().HeldCount(box), 0);
+  EXPECT_EQ(Pool().FreeCount(box), 0);
 }
 
 }  // namespace

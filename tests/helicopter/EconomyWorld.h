@@ -32,6 +32,20 @@ class EconomyWorld : public ::testing::Test {
   EconomyWorld() : prefs(PrefsStore::OpenInMemory()), clock(DateTime(2026, 12, 23, 10, 30, 0)), random(7) {
     GameStatics::Reset();
     RegisterAllTypes(types);
+    NewWorld();
+    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
+  }
+  ~EconomyWorld() override {
+    content.reset();
+    world.reset();
+    GameStatics::Reset();
+  }
+
+  // Drops the world and its content, if any, and makes an empty one with the same services and engine
+  // systems: a later start of the game on the same store.
+  void NewWorld() {
+    content.reset();
+    world.reset();
     world = std::make_unique<World>();
     World& w = *world;
     w.SetService<PrefsStore>(prefs.get());
@@ -39,12 +53,6 @@ class EconomyWorld : public ::testing::Test {
     w.SetService<Random>(&random);
     w.SetService<ISoundPlayer>(&sound);
     InstallEngineSystems(w);
-    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
-  }
-  ~EconomyWorld() override {
-    content.reset();
-    world.reset();
-    GameStatics::Reset();
   }
 
   // Content is made on first use, so a test can add types to the registry before anything loads.

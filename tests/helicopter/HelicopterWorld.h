@@ -82,13 +82,7 @@ class HelicopterWorld : public EconomyWorld {
   // A new world for the next case of a table, made as the fixture made the first.
   void Fresh() {
     heli = nullptr;
-    content.reset();
-    world = std::make_unique<World>();
-    world->SetService<PrefsStore>(prefs.get());
-    world->SetService<IClock>(&clock);
-    world->SetService<Random>(&random);
-    world->SetService<ISoundPlayer>(&sound);
-    InstallEngineSystems(*world);
+    NewWorld();
   }
   std::vector<Resource*> Boxes() const { return world->FindObjectsOfType<Resource>(); }
   Wallet& TheWallet() const { return Get<Wallet>("WalletCounter"); }

@@ -129,15 +129,23 @@ TEST_F(TaskKindsTest, UpgradeTasksFollowTheHelicopterAndCompleteAtTheirLevel) {
   EXPECT_EQ(level.Status(), fmt::format("{0} / {0}", heli->Level()));
 }
 
-// The upgrade kinds share their listening: each stops hearing its source once done, and a model dropped
-// while it listens leaves nothing behind on a source that outlives it.
-TEST_F(TaskKindsTest, AnUpgradeTaskLetsGoOfItsSourceWhenDoneOrDestroyed) {
+// The kinds share their listening: each stops hearing its source once done, and a model dropped while it
+// listens leaves nothing behind on a source that outlives it.
+TEST_F(TaskKindsTest, ATaskLetsGoOfItsSourceWhenDoneOrDestroyed) {
   LoadLevel({Sell(1)});
   Frames(2);
   RadarMenu& radar = Get<RadarMenu>("Overlay/RadarMenu");
   const int heliListeners = heli->ModifiersChanged.SubscriberCount();
   const int radarListeners = radar.Upgraded.SubscriberCount();
+  const int cargoListeners = heli->CargoChanged.SubscriberCount();
+  const int deathListeners = TheLevel().EnemyDied.SubscriberCount();
   {
+    KillEnemyTaskModel kill(Sprite{}, &TheLevel(), 3, 1);
+    SellBoxesTaskModel sell(Sprite{}, heli, 3);
+    kill.Enable();
+    sell.Enable();
+    EXPECT_EQ(TheLevel().EnemyDied.SubscriberCount(), deathListeners + 1);
+    EXPECT_EQ(heli->CargoChanged.SubscriberCount(), cargoListeners + 1);
     UpgradePlayerTaskModel damage(Sprite{}, heli, UpgradeDetailType::Damage, 5);
     UpgradePlayerLevelTaskModel level(Sprite{}, heli, heli->Level() + 10);
     UpgradeRadarTaskModel radarTask(Sprite{}, &radar, 3);
@@ -149,8 +157,12 @@ TEST_F(TaskKindsTest, AnUpgradeTaskLetsGoOfItsSourceWhenDoneOrDestroyed) {
   }
   EXPECT_EQ(heli->ModifiersChanged.SubscriberCount(), heliListeners);
   EXPECT_EQ(radar.Upgraded.SubscriberCount(), radarListeners);
+  EXPECT_EQ(heli->CargoChanged.SubscriberCount(), cargoListeners);
+  EXPECT_EQ(TheLevel().EnemyDied.SubscriberCount(), deathListeners);
   heli->ModifiersChanged.Raise();
   radar.Upgraded.Raise();
+  heli->CargoChanged.Raise(-1, CauseType::Sell);
+  Walker(0).TakeDamage(1000, DamageSource::Player);
 
   UpgradePlayerTaskModel task(Sprite{}, heli, UpgradeDetailType::Cargo, 1);
   Journal journal(task);

@@ -4,24 +4,11 @@
 
 #include "monsters/Monster.h"
 #include "platform/content/TypeBuilder.h"
-#include "platform/scene/SceneObject.h"
 
 namespace skyrend {
 
-void BoatAI::OnCreate() {
-  _monster = Owner().GetComponent<Monster>();
-}
-
-void BoatAI::OnEnable() {
-  if (Monster* m = _monster.Get()) m->Died.Subscribe(this, &BoatAI::OnDied);
-}
-
-void BoatAI::OnDisable() {
-  if (Monster* m = _monster.Get()) m->Died.Unsubscribe(this, &BoatAI::OnDied);
-}
-
 void BoatAI::OnFrame(float dt) {
-  Monster& monster = _monster.Ref();
+  Monster& monster = TheMonster();
   IHelicopterTarget* helicopter = nullptr;
   if (monster.HelicopterInRange(helicopter) || monster.Attacking() || !monster.IsAlive()) {
     _direction = glm::vec2(0.0f);
@@ -31,7 +18,7 @@ void BoatAI::OnFrame(float dt) {
   _direction = glm::vec2(std::cos(_time / _radius), std::sin(_time / _radius));
 }
 
-void BoatAI::OnDied(Monster&, DamageSource) {
+void BoatAI::OnMonsterDied() {
   _time = 0.0f;
 }
 

@@ -2,50 +2,38 @@
 
 #include <glm/geometric.hpp>
 
-#include "monsters/HelicopterSearch.h"
 #include "monsters/Monster.h"
 #include "platform/Log.h"
 #include "platform/content/TypeBuilder.h"
-#include "platform/math/MathUtil.h"
 #include "platform/scene/World.h"
 
 namespace skyrend {
 
 void EnemyAI::OnCreate() {
-  _monster = Owner().GetComponent<Monster>();
+  MonsterBrain::OnCreate();
   DensifyWaypoints();
   _waypointPositions.resize(_waypoints.size());
   if (_waypoints.empty()) Log::Warning("'{}' has no waypoints to patrol: it stands still", Owner().Name());
 }
 
-void EnemyAI::OnEnable() {
-  if (Monster* m = _monster.Get()) m->Died.Subscribe(this, &EnemyAI::OnDied);
-}
-
-void EnemyAI::OnDisable() {
-  if (Monster* m = _monster.Get()) m->Died.Unsubscribe(this, &EnemyAI::OnDied);
-}
-
 void EnemyAI::OnFrame(float dt) {
   if (_isLocked) return;
-  Monster& monster = _monster.Ref();
+  Monster& monster = TheMonster();
   if (!monster.IsAlive()) _currentWaypoint = 0;
-  _lastHeliTarget = HelicopterSearch::Find(monster, _helicopterLayerMask, _lastHits);
-  if (_lastHeliTarget) {
-    if (monster.Attacking()) return;
-    const glm::vec3 v = monster.Helicopter()->HealthObject().Position() - Owner().Position();
-    const glm::vec2 flat(v.x, v.z);
-    const float length = glm::length(flat);
-    const glm::vec2 aim = length > 0 ? flat / length * AimLength : glm::vec2(0.0f);
-    _direction += (aim - _direction) * MathUtil::Clamp01(dt * RotationSpeed);
-  } else {
-    Patrol();
+  switch (_chase.Step(monster, _helicopterLayerMask, AimLength, RotationSpeed, dt, _direction)) {
+    case HelicopterChase::Outcome::Attacking:
+      return;
+    case HelicopterChase::Outcome::NoHelicopter:
+      Patrol();
+      break;
+    case HelicopterChase::Outcome::Turned:
+      break;
   }
   _propThrowed.Raise();
 }
 
-void EnemyAI::OnDied(Monster&, DamageSource) {
-  _lastHeliTarget = nullptr;
+void EnemyAI::OnMonsterDied() {
+  _chase.Forget();
   _currentWaypoint = 0;
 }
 

@@ -5,7 +5,6 @@
 #include "effects/CameraShake.h"
 #include "monsters/AbilityTargets.h"
 #include "monsters/Monster.h"
-#include "monsters/MonsterAnimation.h"
 #include "monsters/MonsterInformation.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
@@ -20,21 +19,11 @@
 
 namespace skyrend {
 
-void JumpAbility::OnCreate() {
-  _animation = Owner().GetComponent<MonsterAnimation>();
-  _collider = Owner().GetComponent<Collider>();
-}
-
-void JumpAbility::Initialize(models::MonsterInformation* information, LayerBits monstersLayerMask) {
-  _information = information;
-  _monstersLayerMask = monstersLayerMask;
-}
-
 Collider* JumpAbility::FindTarget() const {
-  const float radius = 2.0f * _information.Ref().ViewArea();
+  const float radius = 2.0f * Information().ViewArea();
   for (Collider* c :
-       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, _monstersLayerMask)) {
-    if (LiveMonsterOf(c, _collider.Get())) return c;
+       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, MonstersLayerMask())) {
+    if (LiveMonsterOf(c, OwnCollider())) return c;
   }
   return nullptr;
 }
@@ -44,14 +33,10 @@ bool JumpAbility::CanUse() const {
 }
 
 void JumpAbility::Use() {
-  _isUse = true;
   Collider* target = FindTarget();
-  if (!target) {
-    // Nothing to leap at: no sequence would ever end the move, so it ends here.
-    _isUse = false;
-    return;
-  }
-  if (MonsterAnimation* animation = _animation.Get()) animation->StartAbility(_animationSpeedMultiplier);
+  // Nothing to leap at: no sequence would ever end the move, so it does not begin.
+  if (!target) return;
+  BeginMove(_animationSpeedMultiplier);
   if (ParticleEffect* particles = _startParticles.Get()) particles->Play();
 
   SceneObject& self = Owner();
@@ -76,16 +61,15 @@ void JumpAbility::Use() {
 }
 
 void JumpAbility::Stop() {
-  _isUse = false;
-  const float radius = 0.5f * _information.Ref().AttackArea();
+  EndMove();
+  const float radius = 0.5f * Information().AttackArea();
   for (Collider* c :
-       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, _monstersLayerMask)) {
-    if (Monster* monster = LiveMonsterOf(c, _collider.Get())) {
+       GetWorld().System<PhysicsSystem>().OverlapSphere(Owner().Position(), radius, MonstersLayerMask())) {
+    if (Monster* monster = LiveMonsterOf(c, OwnCollider())) {
       StrikeDown(*this, *monster, *c);
       break;
     }
   }
-  if (MonsterAnimation* animation = _animation.Get()) animation->StopAbility();
   if (ParticleEffect* particles = _endParticles.Get()) particles->Play();
   // A level without a camera (a test arena, a tool) has nothing to shake; the landing is complete without.
   CameraShake::TryAddShake(GetWorld(), _shake.Duration, _shake.Strength);

@@ -3,9 +3,7 @@
 // jumps there, strikes down the first live monster under it on landing and shakes the camera. It takes no
 // damage from the moment it decides to leap until it lands.
 #include "effects/Shake.h"
-#include "monsters/IMonsterAbility.h"
-#include "platform/math/AnimationCurve.h"
-#include "platform/scene/Behaviour.h"
+#include "monsters/StrikingAbility.h"
 #include "platform/scene/Handle.h"
 
 namespace skyrend {
@@ -14,27 +12,19 @@ template <class T>
 class TypeBuilder;
 
 class Collider;
-class MonsterAnimation;
 class ParticleEffect;
 
-class JumpAbility : public Behaviour, public IMonsterAbility {
+class JumpAbility : public StrikingAbility {
  public:
   SKYREND_COMPONENT_NAME(JumpAbility)
 
   float Cooldown() const override { return _cooldown; }
   bool CanUse() const override;
-  void Initialize(models::MonsterInformation* information, LayerBits monstersLayerMask) override;
   void Use() override;
   float TransformSpeed(float speed) const override { return speed; }
-  float TransformReceivedDamage(float damage) const override { return _isUse ? 0.0f : damage; }
   float TransformRange(float range) const override { return range; }
 
-  bool IsUse() const { return _isUse; }
-
   static void Describe(TypeBuilder<JumpAbility>& type);
-
- protected:
-  void OnCreate() override;
 
  private:
   Collider* FindTarget() const;
@@ -48,12 +38,6 @@ class JumpAbility : public Behaviour, public IMonsterAbility {
   float _animationDelay = 0.6f;
   float _animationDuration = 3.2f;
   float _animationSpeedMultiplier = 1.0f;
-
-  Handle<MonsterAnimation> _animation;
-  Handle<Collider> _collider;
-  Handle<models::MonsterInformation> _information;
-  bool _isUse = false;
-  LayerBits _monstersLayerMask;
 };
 
 }  // namespace skyrend

@@ -3,8 +3,7 @@
 // monster within its attack area, frame after frame.
 #include <array>
 
-#include "monsters/IMonsterAbility.h"
-#include "platform/scene/Behaviour.h"
+#include "monsters/StrikingAbility.h"
 #include "platform/scene/Handle.h"
 
 namespace skyrend {
@@ -13,9 +12,8 @@ template <class T>
 class TypeBuilder;
 
 class Collider;
-class MonsterAnimation;
 
-class TornadoAbility : public Behaviour, public IMonsterAbility {
+class TornadoAbility : public StrikingAbility {
  public:
   SKYREND_COMPONENT_NAME(TornadoAbility)
   // Colliders examined per frame, the whirlwind's own among them.
@@ -23,13 +21,9 @@ class TornadoAbility : public Behaviour, public IMonsterAbility {
 
   float Cooldown() const override { return _cooldown + _duration; }
   bool CanUse() const override { return true; }
-  void Initialize(models::MonsterInformation* information, LayerBits monstersLayerMask) override;
   void Use() override;
-  float TransformSpeed(float speed) const override { return _isUse ? _speedMultiplier * speed : speed; }
-  float TransformReceivedDamage(float damage) const override { return _isUse ? 0.0f : damage; }
+  float TransformSpeed(float speed) const override { return IsUse() ? _speedMultiplier * speed : speed; }
   float TransformRange(float range) const override { return range; }
-
-  bool IsUse() const { return _isUse; }
 
   static void Describe(TypeBuilder<TornadoAbility>& type);
 
@@ -45,12 +39,7 @@ class TornadoAbility : public Behaviour, public IMonsterAbility {
   float _duration = 3.0f;
   float _speedMultiplier = 1.5f;
 
-  Handle<MonsterAnimation> _animation;
-  Handle<Collider> _collider;
-  Handle<models::MonsterInformation> _information;
-  bool _isUse = false;
   std::array<Collider*, QueryCapacity> _lastColliders{};
-  LayerBits _monstersLayerMask;
 };
 
 }  // namespace skyrend

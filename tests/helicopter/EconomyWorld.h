@@ -31,6 +31,19 @@ class EconomyWorld : public ::testing::Test {
   EconomyWorld() : prefs(PrefsStore::OpenInMemory()), clock(DateTime(2026, 12, 23, 10, 30, 0)), random(7) {
     GameStatics::Reset();
     RegisterAllTypes(types);
+    NewWorld();
+  }
+  ~EconomyWorld() override {
+    content.reset();
+    world.reset();
+    GameStatics::Reset();
+  }
+
+  // Drops the world and its content, if any, and makes an empty one with the same services and engine
+  // systems: a later start of the game on the same store.
+  void NewWorld() {
+    content.reset();
+    world.reset();
     world = std::make_unique<World>();
     World& w = *world;
     w.SetService<PrefsStore>(prefs.get());
@@ -40,11 +53,6 @@ class EconomyWorld : public ::testing::Test {
     w.SetService<IProgressionAnalytics>(&analytics);
     w.SetService<IEventAnalytics>(&analytics);
     InstallEngineSystems(w);
-  }
-  ~EconomyWorld() override {
-    content.reset();
-    world.reset();
-    GameStatics::Reset();
   }
 
   // Content is made on first use, so a test can add types to the registry before anything loads.

@@ -10,7 +10,7 @@
 
 #include "EconomyScene.h"
 #include "EconomyWorld.h"
-#include "core/IInput.h"
+#include "StandInProbes.h"
 #include "helicopter/Helicopter.h"
 #include "helicopter/HelicopterMovement.h"
 #include "helicopter/Resource.h"
@@ -20,26 +20,12 @@
 
 namespace skyrend::testing {
 
-// The player's thumb.
-class TestStick : public Behaviour, public IInput {
- public:
-  SKYREND_COMPONENT_NAME(TestStick)
-  Event<>& AbilityUsed() override { return _ability; }
-  Event<>& PropThrowed() override { return _prop; }
-  glm::vec2 Direction() const override { return direction; }
-  void Lock() override {}
-  glm::vec2 direction{0.0f};
-
- private:
-  Event<> _ability, _prop;
-};
-
 class HelicopterWorld : public EconomyWorld {
  protected:
   using json = nlohmann::json;
   static constexpr const char* ScenePath = "scenes/tests/Helicopter.scene.json";
 
-  HelicopterWorld() { types.AddComponent<TestStick>(); }
+  HelicopterWorld() { types.AddComponent<StickProbe>(); }
 
   static json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
   // A walker that stands on its own waypoint; it attacks only when told the helicopter.
@@ -72,8 +58,8 @@ class HelicopterWorld : public EconomyWorld {
            {"layer", "Ground"},
            {"transform", {{"scale", {200, 1, 200}}}},
            {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}}}}}}});
-    objects.push_back({{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "TestStick"}}}}});
-    json overrides = {{"HelicopterMovement", {{"fields", {{"_input", "#stick:TestStick"}}}}}};
+    objects.push_back({{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "StickProbe"}}}}});
+    json overrides = {{"HelicopterMovement", {{"fields", {{"_input", "#stick:StickProbe"}}}}}};
     if (!heliFields.empty()) overrides["Helicopter"]["fields"] = heliFields;
     objects.push_back({{"template", "templates/helicopter/Helicopter.template.json"},
                        {"id", "heli"},
@@ -87,7 +73,7 @@ class HelicopterWorld : public EconomyWorld {
   }
 
   HelicopterMovement& Movement() const { return *heli->Owner().GetComponent<HelicopterMovement>(); }
-  void Stick(glm::vec2 direction) { Get<TestStick>("Stick").direction = direction; }
+  void Stick(glm::vec2 direction) { Get<StickProbe>("Stick").direction = direction; }
   // Puts the helicopter somewhere else at once (it stays there while it has not taken off).
   void Teleport(const glm::vec3& at) {
     heli->Owner().SetPosition(at);
@@ -96,13 +82,7 @@ class HelicopterWorld : public EconomyWorld {
   // A new world for the next case of a table, made as the fixture made the first.
   void Fresh() {
     heli = nullptr;
-    content.reset();
-    world = std::make_unique<World>();
-    world->SetService<PrefsStore>(prefs.get());
-    world->SetService<IClock>(&clock);
-    world->SetService<Random>(&random);
-    world->SetService<ISoundPlayer>(&sound);
-    InstallEngineSystems(*world);
+    NewWorld();
   }
   std::vector<Resource*> Boxes() const { return world->FindObjectsOfType<Resource>(); }
   Wallet& TheWallet() const { return Get<Wallet>("WalletCounter"); }

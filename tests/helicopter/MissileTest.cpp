@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "HelicopterWorld.h"
-#include "core/IHealthComponent.h"
 #include "helicopter/HelicopterModifiers.h"
 #include "helicopter/Missile.h"
 #include "platform/render/AssetMaterials.h"
@@ -20,25 +19,15 @@ namespace {
 using nlohmann::json;
 
 // Something to home on that nothing can touch.
-class TargetProbe : public Behaviour, public IHealthComponent {
- public:
-  SKYREND_COMPONENT_NAME(TargetProbe)
-  float HP() const override { return alive ? 1.0f : 0.0f; }
-  float MaxHP() const override { return 1.0f; }
-  bool IsAlive() const override { return alive; }
-  SceneObject& HealthObject() const override { return Owner(); }
-  bool alive = true;
-};
-
 json Probe(const glm::vec3& at) {
   return {{"name", "Probe"},
           {"transform", {{"position", {at.x, at.y, at.z}}}},
-          {"components", {{{"type", "TargetProbe"}}}}};
+          {"components", {{{"type", "HealthProbe"}}}}};
 }
 
 class MissileTest : public HelicopterWorld {
  protected:
-  MissileTest() { types.AddComponent<TargetProbe>(); }
+  MissileTest() { types.AddComponent<HealthProbe>(); }
   // The helicopter waits far off; the test fires by hand.
   void Arena(std::vector<json> extra) {
     Load({60, 0, 60}, extra);
@@ -105,7 +94,7 @@ TEST_F(MissileTest, TheFirstLivingMonsterInTheWayTakesTheHitAsThePlayers) {
 
 TEST_F(MissileTest, ItBurstsWhereItIsWhenItsTargetDiesAndLingersBeforeItGoes) {
   Arena({Probe({0, 1, 40})});
-  TargetProbe& probe = Get<TargetProbe>("Probe");
+  HealthProbe& probe = Get<HealthProbe>("Probe");
   Missile& missile = Fire(probe);
   Seconds(0.5f);
   ASSERT_FALSE(missile.HasBurst());
@@ -125,7 +114,7 @@ TEST_F(MissileTest, ItBurstsWhereItIsWhenItsTargetDiesAndLingersBeforeItGoes) {
 
 TEST_F(MissileTest, OneThatTouchesNothingBurstsAfterThreeSeconds) {
   Arena({Probe({0, 40, 400})});
-  Missile& missile = Fire(Get<TargetProbe>("Probe"));
+  Missile& missile = Fire(Get<HealthProbe>("Probe"));
   Seconds(2.95f);
   EXPECT_FALSE(missile.HasBurst());
   Seconds(0.1f);
@@ -135,7 +124,7 @@ TEST_F(MissileTest, OneThatTouchesNothingBurstsAfterThreeSeconds) {
 TEST_F(MissileTest, ItBurstsOnTheArenaFloor) {
   // A target below the floor pulls the missile into it.
   Arena({Probe({0, -20, 0})});
-  Missile& missile = Fire(Get<TargetProbe>("Probe"), {0, 3, 0});
+  Missile& missile = Fire(Get<HealthProbe>("Probe"), {0, 3, 0});
   for (int i = 0; i < 90 && !missile.HasBurst(); ++i) Frames(1);
   ASSERT_TRUE(missile.HasBurst());
   const SceneObject* burst = world->FindObjectByName("MissileBurst");
@@ -145,7 +134,7 @@ TEST_F(MissileTest, ItBurstsOnTheArenaFloor) {
 
 TEST_F(MissileTest, AMissileFiredAgainFromThePoolFliesAsAFreshOne) {
   Arena({Probe({20, 1, 30})});
-  TargetProbe& probe = Get<TargetProbe>("Probe");
+  HealthProbe& probe = Get<HealthProbe>("Probe");
   const glm::vec3 from{0, 1.5f, -5};
   Missile& first = Fire(probe, from, 0.5f);
   SceneObject& body = first.Owner();
@@ -179,12 +168,12 @@ TEST_F(MissileTest, AMissileFiredAgainFromThePoolFliesAsAFreshOne) {
 
 TEST_F(MissileTest, EachBurstShowsAPlayedOutBurstEffectAgain) {
   Arena({Probe({0, 40, 400})});
-  Missile& missile = Fire(Get<TargetProbe>("Probe"));
+  Missile& missile = Fire(Get<HealthProbe>("Probe"));
   const SceneObject* first = nullptr;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     if (round > 0) {
-      ASSERT_EQ(&Fire(Get<TargetProbe>("Probe")), &missile);
+      ASSERT_EQ(&Fire(Get<HealthProbe>("Probe")), &missile);
     }
     Seconds(3.05f);
     ASSERT_TRUE(missile.HasBurst());
@@ -212,7 +201,7 @@ TEST_F(MissileTest, EachBurstShowsAPlayedOutBurstEffectAgain) {
 TEST_F(MissileTest, ItSpeedsUpTowardsItsTopSpeedAndWearsTheGivenMaterial) {
   Arena({Probe({0, 40, 400})});
   MaterialAsset& look = Asset<MaterialAsset>("assets/materials/helicopter/Missile3.asset.json");
-  Missile& missile = Fire(Get<TargetProbe>("Probe"), {0, 1.5f, -5}, 0.5f, &look);
+  Missile& missile = Fire(Get<HealthProbe>("Probe"), {0, 1.5f, -5}, 0.5f, &look);
   EXPECT_EQ(missile.CurrentSpeed(), 0.0f);
   Seconds(1);
   // 50 steps of 0.02 s blending toward 18 at rate 4.

@@ -114,10 +114,10 @@ class ArenaWallsTest : public testing::HelicopterWorld,
     nlohmann::json scene = nlohmann::json::parse(in);
     // The test's stick takes the joystick's place.
     scene["objects"].push_back(
-        {{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "TestStick"}}}}});
+        {{"id", "stick"}, {"name", "Stick"}, {"components", {{{"type", "StickProbe"}}}}});
     for (auto& o : scene["objects"])
       if (o.value("name", "") == "Helicopter")
-        o["overrides"]["HelicopterMovement"]["fields"]["_input"] = "#stick:TestStick";
+        o["overrides"]["HelicopterMovement"]["fields"]["_input"] = "#stick:StickProbe";
     File(path, scene.dump());
     prefs->SetString(Constants::ActiveLevelKey, path);
     LoadScene("scenes/Menu.scene.json");

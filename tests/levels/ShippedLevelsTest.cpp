@@ -72,12 +72,7 @@ TEST_F(ShippedLevelsTest, PausingWithTwoOfFiveBoxesSoldKeepsTheCountForTheNextSt
   content.reset();
   world.reset();
   GameStatics::Reset();
-  world = std::make_unique<World>();
-  world->SetService<PrefsStore>(prefs.get());
-  world->SetService<IClock>(&clock);
-  world->SetService<Random>(&random);
-  world->SetService<ISoundPlayer>(&sound);
-  InstallEngineSystems(*world);
+  NewWorld();
   Start();
   EXPECT_EQ(Get<TextLabel>("LevelHud/SafeArea/TaskList/TaskView/Status").Text(), "2 / 5");
 }

@@ -129,6 +129,67 @@ TEST_F(TaskKindsTest, UpgradeTasksFollowTheHelicopterAndCompleteAtTheirLevel) {
   EXPECT_EQ(level.Status(), fmt::format("{0} / {0}", heli->Level()));
 }
 
+// The kinds share their listening: each stops hearing its source once done, and a model dropped while it
+// listens leaves nothing behind on a source that outlives it.
+TEST_F(TaskKindsTest, ATaskLetsGoOfItsSourceWhenDoneOrDestroyed) {
+  LoadLevel({Sell(1)});
+  Frames(2);
+  RadarMenu& radar = Get<RadarMenu>("Overlay/RadarMenu");
+  const int heliListeners = heli->ModifiersChanged.SubscriberCount();
+  const int radarListeners = radar.Upgraded.SubscriberCount();
+  const int cargoListeners = heli->CargoChanged.SubscriberCount();
+  const int deathListeners = TheLevel().EnemyDied.SubscriberCount();
+  {
+    KillEnemyTaskModel kill(Sprite{}, &TheLevel(), 3, 1);
+    SellBoxesTaskModel sell(Sprite{}, heli, 3);
+    kill.Enable();
+    sell.Enable();
+    EXPECT_EQ(TheLevel().EnemyDied.SubscriberCount(), deathListeners + 1);
+    EXPECT_EQ(heli->CargoChanged.SubscriberCount(), cargoListeners + 1);
+    UpgradePlayerTaskModel damage(Sprite{}, heli, UpgradeDetailType::Damage, 5);
+    UpgradePlayerLevelTaskModel level(Sprite{}, heli, heli->Level() + 10);
+    UpgradeRadarTaskModel radarTask(Sprite{}, &radar, 3);
+    damage.Enable();
+    level.Enable();
+    radarTask.Enable();
+    EXPECT_EQ(heli->ModifiersChanged.SubscriberCount(), heliListeners + 2);
+    EXPECT_EQ(radar.Upgraded.SubscriberCount(), radarListeners + 1);
+  }
+  EXPECT_EQ(heli->ModifiersChanged.SubscriberCount(), heliListeners);
+  EXPECT_EQ(radar.Upgraded.SubscriberCount(), radarListeners);
+  EXPECT_EQ(heli->CargoChanged.SubscriberCount(), cargoListeners);
+  EXPECT_EQ(TheLevel().EnemyDied.SubscriberCount(), deathListeners);
+  heli->ModifiersChanged.Raise();
+  radar.Upgraded.Raise();
+  heli->CargoChanged.Raise(-1, CauseType::Sell);
+  Walker(0).TakeDamage(1000, DamageSource::Player);
+
+  UpgradePlayerTaskModel task(Sprite{}, heli, UpgradeDetailType::Cargo, 1);
+  Journal journal(task);
+  task.Enable();
+  heli->Modifiers()->SetCargoLevel(1);
+  EXPECT_EQ(journal.completed, 1);
+  const int updated = journal.updated;
+  EXPECT_EQ(heli->ModifiersChanged.SubscriberCount(), heliListeners);
+  heli->Modifiers()->SetCargoLevel(2);
+  EXPECT_EQ(journal.updated, updated);
+  EXPECT_EQ(journal.completed, 1);
+}
+
+// Without its source a task has nothing to hear and stays where it stands.
+TEST(TaskKindsTextTest, AnUpgradeTaskWithoutItsSourceNeverCompletes) {
+  UpgradePlayerTaskModel damage(Sprite{}, nullptr, UpgradeDetailType::Damage, 1);
+  UpgradeRadarTaskModel radar(Sprite{}, nullptr, 2);
+  for (ILevelTaskModel* task :
+       {static_cast<ILevelTaskModel*>(&damage), static_cast<ILevelTaskModel*>(&radar)}) {
+    Journal journal(*task);
+    task->Enable();
+    EXPECT_FALSE(task->IsCompleted()) << task->Description();
+    EXPECT_EQ(journal.completed, 0) << task->Description();
+  }
+  EXPECT_FLOAT_EQ(radar.Progress(), 0.5f);
+}
+
 TEST_F(TaskKindsTest, ARadarTaskWantsExactlyItsLevel) {
   struct Case {
     int savedRadar;  // index of the radar level bought before the task starts

@@ -31,12 +31,7 @@ const Kind Kinds[] = {
 constexpr float RespawnSeconds = 8;
 
 json Arena() {
-  json objects = {W::Ground(),
-                  {{"name", "Water"},
-                   {"layer", "Water"},
-                   {"transform", {{"position", {0, 0.01, -6}}, {"scale", {8, 1, 5}}}},
-                   {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}}}}}}},
-                  W::Helicopter({0, 5, 0}, 0)};
+  json objects = {W::Ground(), W::Water({0, 0.01f, -6}, {8, 1, 5}), W::Helicopter({0, 5, 0}, 0)};
   json spawners = json::array();
   for (const Kind& k : Kinds) {
     const std::string name = k.name;
@@ -46,25 +41,10 @@ json Arena() {
       overrides = {{"EnemyAI", {{"fields", {{"_waypoints", {"#" + name + "Post"}}}}}}};
     }
     json monster = W::Place(k.name, name, {0, 0, 0}, 0, "#heli", overrides);
-    objects.push_back({{"id", name + "Spawner"},
-                       {"name", name + "Spawner"},
-                       {"transform", {{"position", W::Vec(k.position)}, {"rotation", {0, k.yaw, 0}}}},
-                       {"components",
-                        {{{"type", "MonsterSpawner"},
-                          {"fields", {{"_duration", RespawnSeconds}, {"_monster", "#" + name}}}}}},
-                       {"children", {monster}}});
+    objects.push_back(W::Spawner(name + "Spawner", k.position, k.yaw, RespawnSeconds, name, monster));
     spawners.push_back("#" + name + "Spawner");
   }
-  objects.push_back({{"name", "Canvas"},
-                     {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
-                     {"children",
-                      {{{"name", "Timers"},
-                        {"components",
-                         {{{"type", "RectTransform"}},
-                          {{"type", "TimersHolder"},
-                           {"fields",
-                            {{"_timerTemplate", "templates/monsters/SpawnerLabel.template.json"},
-                             {"_spawners", spawners}}}}}}}}}});
+  objects.push_back(W::SpawnerTimers(spawners));
   return W::SceneOf(objects);
 }
 

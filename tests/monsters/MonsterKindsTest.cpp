@@ -307,26 +307,10 @@ TEST(ThrowerPoolTest, ADestroyedThrowerTakesItsHeldRockAndThePoolForgetsIt) {
 
 TEST(MonsterSpawnerTest, CountsDownAndRevivesAtItsOrigin) {
   W w;
-  w.Load(
-      W::SceneOf({W::Ground(),
-                  W::Helicopter({80, 6, 80}, 0),
-                  W::Waypoint("wp", {10, 0, 10}),
-                  {{"name", "Canvas"},
-                   {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
-                   {"children",
-                    {{{"name", "Timers"},
-                      {"components",
-                       {{{"type", "RectTransform"}},
-                        {{"type", "TimersHolder"},
-                         {"fields",
-                          {{"_timerTemplate", "templates/monsters/SpawnerLabel.template.json"},
-                           {"_spawners", {"#spawner"}}}}}}}}}}},
-                  {{"id", "spawner"},
-                   {"name", "Spawner"},
-                   {"transform", {{"position", {10, 0, 10}}}},
-                   {"components",
-                    {{{"type", "MonsterSpawner"}, {"fields", {{"_duration", 60}, {"_monster", "#walker"}}}}}},
-                   {"children", {W::Place("Walker", "walker", {0, 0, 0}, 0, "#heli", Waypoints({"wp"}))}}}}));
+  w.Load(W::SceneOf({W::Ground(), W::Helicopter({80, 6, 80}, 0), W::Waypoint("wp", {10, 0, 10}),
+                     W::SpawnerTimers(nlohmann::json::array({"#Spawner"})),
+                     W::Spawner("Spawner", {10, 0, 10}, 0, 60, "walker",
+                                W::Place("Walker", "walker", {0, 0, 0}, 0, "#heli", Waypoints({"wp"})))}));
   MonsterSpawner& spawner = w.Get<MonsterSpawner>("Spawner");
   Monster& monster = w.Get<Monster>("walker");
   ASSERT_NE(spawner.TimeText(), nullptr);

@@ -112,25 +112,9 @@ TEST(EmptyInputTest, GivesTheIndicatorABrightOpaqueColourThatDiffersBySeed) {
 TEST(BoatAnimationTest, SinksAtOnceOnDeathAndComesBackAfloatOnRevival) {
   W w;
   w.Load(
-      W::SceneOf({W::Ground(),
-                  {{"name", "Water"},
-                   {"layer", "Water"},
-                   {"transform", {{"position", {6, 0.01, 6}}, {"scale", {30, 1, 30}}}},
-                   {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}}}}}}},
-                  W::Helicopter({80, 6, 80}, 0),
-                  Canvas({{{"name", "Timers"},
-                           {"components",
-                            {{{"type", "RectTransform"}},
-                             {{"type", "TimersHolder"},
-                              {"fields",
-                               {{"_timerTemplate", "templates/monsters/SpawnerLabel.template.json"},
-                                {"_spawners", {"#spawner"}}}}}}}}}),
-                  {{"id", "spawner"},
-                   {"name", "Spawner"},
-                   {"transform", {{"position", {6, 0.01, 6}}}},
-                   {"components",
-                    {{{"type", "MonsterSpawner"}, {"fields", {{"_duration", 10}, {"_monster", "#boat"}}}}}},
-                   {"children", {W::Place("Boat", "boat", {0, 0, 0})}}}}));
+      W::SceneOf({W::Ground(), W::Water({6, 0.01f, 6}, {30, 1, 30}), W::Helicopter({80, 6, 80}, 0),
+                  W::SpawnerTimers(nlohmann::json::array({"#Spawner"})),
+                  W::Spawner("Spawner", {6, 0.01f, 6}, 0, 10, "boat", W::Place("Boat", "boat", {0, 0, 0}))}));
   Monster& boat = w.Get<Monster>("boat");
   Rigidbody& body = w.Get<Rigidbody>("boat");
   Animator& animator = w.Get<Animator>("boat");

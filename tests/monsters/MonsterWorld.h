@@ -133,6 +133,38 @@ class MonsterWorld {
     if (!overrides.empty()) o["overrides"] = std::move(overrides);
     return o;
   }
+  // A pond on the Water layer whose surface lies at the height of `position`.
+  static nlohmann::json Water(const glm::vec3& position, const glm::vec3& scale) {
+    return {{"name", "Water"},
+            {"layer", "Water"},
+            {"transform", {{"position", Vec(position)}, {"scale", Vec(scale)}}},
+            {"components", {{{"type", "BoxCollider"}, {"fields", {{"center", {0, -0.5, 0}}}}}}}};
+  }
+  // A spawner that brings its child `monster` (authored with the id `monsterId`) back `seconds` after it
+  // dies, where the spawner stands.
+  static nlohmann::json Spawner(const std::string& id, const glm::vec3& position, float yaw, float seconds,
+                                const std::string& monsterId, nlohmann::json monster) {
+    return {
+        {"id", id},
+        {"name", id},
+        {"transform", {{"position", Vec(position)}, {"rotation", {0, yaw, 0}}}},
+        {"components",
+         {{{"type", "MonsterSpawner"}, {"fields", {{"_duration", seconds}, {"_monster", "#" + monsterId}}}}}},
+        {"children", {std::move(monster)}}};
+  }
+  // The canvas whose timers count down the spawners named by reference ("#spawner").
+  static nlohmann::json SpawnerTimers(nlohmann::json spawners) {
+    return {{"name", "Canvas"},
+            {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+            {"children",
+             {{{"name", "Timers"},
+               {"components",
+                {{{"type", "RectTransform"}},
+                 {{"type", "TimersHolder"},
+                  {"fields",
+                   {{"_timerTemplate", "templates/monsters/SpawnerLabel.template.json"},
+                    {"_spawners", std::move(spawners)}}}}}}}}}};
+  }
   static nlohmann::json SceneOf(nlohmann::json objects) { return {{"objects", std::move(objects)}}; }
 
   std::unique_ptr<PrefsStore> prefs = PrefsStore::OpenInMemory();

@@ -6,7 +6,6 @@
 
 #include "monsters/HelicopterChase.h"
 #include "monsters/MonsterBrain.h"
-#include "platform/scene/LayerBits.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/LayerBits.h"
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <glm/vec2.hpp>
 
-#include "platform/scene/LayerBits.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

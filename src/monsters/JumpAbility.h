@@ -4,6 +4,7 @@
 // damage from the moment it decides to leap until it lands.
 #include "effects/Shake.h"
 #include "monsters/StrikingAbility.h"
+#include "platform/math/AnimationCurve.h"
 #include "platform/scene/Handle.h"
 
 namespace skyrend {

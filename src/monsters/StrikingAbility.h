@@ -4,9 +4,9 @@
 // during which the user takes no damage and plays its ability animation. A move that has its own OnCreate
 // calls this one's first.
 #include "monsters/IMonsterAbility.h"
-#include "platform/scene/LayerBits.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/scene/LayerBits.h"
 
 namespace skyrend {
 

@@ -19,12 +19,12 @@ constexpr float SettleDistance = 1e-4f;
 }  // namespace
 
 CameraShake* CameraShake::Instance(const World& world) {
-  const CameraSystem* cameras = world.Service<CameraSystem>();
+  const CameraSystem* cameras = world.FindSystem<CameraSystem>();
   return cameras ? dynamic_cast<CameraShake*>(cameras->Shake()) : nullptr;
 }
 
 bool CameraShake::TryAddShake(World& world, float duration, float strength) {
-  const CameraSystem* cameras = world.Service<CameraSystem>();
+  const CameraSystem* cameras = world.FindSystem<CameraSystem>();
   if (!cameras || (!cameras->Shake() && !Camera::Main(world))) return false;
   AddShake(world, duration, strength);
   return true;

@@ -183,7 +183,7 @@ void ParticleEffect::Simulate(float dt) {
       switch (_settings.stopAction) {
         case StopAction::Destroy:
           // The pool destroys what it did not hand out.
-          if (TemplatePool* pool = GetWorld().Service<TemplatePool>())
+          if (TemplatePool* pool = GetWorld().FindSystem<TemplatePool>())
             pool->Release(Owner());
           else
             GetWorld().Destroy(&Owner());

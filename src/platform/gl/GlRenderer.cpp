@@ -67,8 +67,21 @@ bool GlRenderer::HasFont() const {
   return _ui->HasFont();
 }
 
+void GlRenderer::SetSettings(const RenderSettings& settings) {
+  _settings = settings;
+  if (!(_settings.scale > 0.0f)) _settings.scale = RenderScaleSteps.back();
+  _settings.scale = std::min(_settings.scale, 1.0f);
+}
+
+void GlRenderer::SceneSize(const RenderSettings& settings, int width, int height, int& sceneWidth,
+                           int& sceneHeight) {
+  sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * settings.scale)));
+  sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * settings.scale)));
+}
+
 bool GlRenderer::EnsureShadowMap() {
-  if (_shadowSize <= 0) return false;
+  // Switched off, the map is kept: switching back costs nothing.
+  if (_shadowSize <= 0 || !_settings.shadows) return false;
   if (_shadowFbo && _shadowBuilt == _shadowSize) return true;
   if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
   if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
@@ -137,9 +150,9 @@ void GlRenderer::DrawFullScreen(int* drawCalls) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, FrameContext& frame) {
+void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, float aspect,
+                           FrameContext& frame) {
   const RenderSystem* renders = world.Service<RenderSystem>();
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
   frame.view = camera.ViewMatrix();
   frame.projection = camera.ProjectionMatrix(aspect);
   frame.viewProj = frame.projection * frame.view;
@@ -264,9 +277,14 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
   Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture, true)) {
-    DrawScene(world, *camera, width, height, frame);
-    const GLuint shown = RunImageEffects(*camera, _scene.ColorTexture(), width, height, frame.drawCalls);
+  int sceneWidth = width, sceneHeight = height;
+  SceneSize(_settings, width, height, sceneWidth, sceneHeight);
+  if (camera && _scene.Ensure(sceneWidth, sceneHeight, RenderTarget::Depth::Texture, true)) {
+    // The window's proportions, not the rounded smaller frame's: the picture must not stretch.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    DrawScene(world, *camera, sceneWidth, sceneHeight, aspect, frame);
+    const GLuint shown =
+        RunImageEffects(*camera, _scene.ColorTexture(), sceneWidth, sceneHeight, frame.drawCalls);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
@@ -275,6 +293,7 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
     glBindTexture(GL_TEXTURE_2D, shown);
     _copy.Set("uSource", 0);
     _copy.Set("uVignette", 0.22f);
+    // Stretched over the window by the texture's linear filter when the scene was drawn smaller.
     DrawFullScreen(frame.drawCalls);
   } else {
     glClearColor(NoCameraSky.r, NoCameraSky.g, NoCameraSky.b, 1.0f);

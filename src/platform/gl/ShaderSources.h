@@ -8,6 +8,7 @@ extern const char* const MeshVertex;
 extern const char* const ToonFragment;  // two-tone lit: "_Color" where the sun reaches, "_ColorDim" elsewhere
 extern const char* const UnlitFragment;   // "_Color" as it is
 extern const char* const WaterFragment;   // "_Color" shallow, "_ColorDim" deep, moving ripples
+extern const char* const CloudsVertex;    // the mesh vertex, opening the cloud cover ring
 extern const char* const CloudsFragment;  // opaque cover with a clear disc of radius "_Offset"
 extern const char* const DepthVertex;     // the sun's shadow map
 extern const char* const DepthFragment;

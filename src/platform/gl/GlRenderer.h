@@ -78,9 +78,9 @@ class GlRenderer {
   std::unique_ptr<ParticlePass> _particles;
   std::unique_ptr<RibbonPass> _ribbons;
   std::unique_ptr<UiRenderer> _ui;
-  GlShader _sky, _copy, _grayscale, _tint, _vignette;
+  GlShader _sky, _copy, _copyExact, _grayscale, _tint, _vignette;
   GLuint _emptyVao = 0;
-  RenderTarget _scene, _depthCopy, _post[2];
+  RenderTarget _scene, _post[2];
   GLuint _shadowFbo = 0, _shadowTexture = 0;
   int _shadowSize = 1024, _shadowBuilt = 0;
   RenderSettings _settings;

@@ -368,6 +368,21 @@ void main() {
 }
 )";
 
+// The copy of a frame of the window's own size: each pixel read as it is, which spares the software renderer
+// the filter's arithmetic (the filter would weigh one texel alone anyway).
+const char* const CopyExactFragment = R"(#version 330 core
+uniform sampler2D uSource;
+uniform float uVignette;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
+  vec2 d = vUv - 0.5;
+  c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
 const char* const GrayscaleFragment = R"(#version 330 core
 uniform sampler2D uSource;
 uniform float _Amount;

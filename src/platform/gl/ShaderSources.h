@@ -22,6 +22,7 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const FullScreenVertex;
 extern const char* const CopyFragment;       // shows the frame, with a light vignette
+extern const char* const CopyExactFragment;  // the same, for a frame of the window's size
 extern const char* const GrayscaleFragment;  // "_Amount" from 0 (colour) to 1 (grey)
 extern const char* const TintFragment;       // multiplies by "_Color"
 extern const char* const VignetteFragment;   // "_Color" creeping in from the edges by "_Intensity"

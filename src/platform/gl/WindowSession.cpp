@@ -53,6 +53,8 @@ GameWindow::OpenResult WindowSession::Open(const SessionOptions& options, std::s
 }
 
 void WindowSession::SetQuality(RenderQuality quality) {
+  // A settings screen may say the same again: auto keeps what it has learnt.
+  if (quality == _options.quality) return;
   _options.quality = quality;
   _autoScale.Reset();
   ApplyQuality();

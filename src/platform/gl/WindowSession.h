@@ -66,7 +66,7 @@ class WindowSession {
   const std::string& ScreenshotError() const { return _screenshotError; }
   bool ScreenshotWritten() const { return _screenshotWritten; }
 
-  // From the next frame on. Auto starts again from the full resolution.
+  // From the next frame on. Choosing auto (from another quality) starts it again from the full resolution.
   void SetQuality(RenderQuality quality);
   RenderQuality Quality() const { return _options.quality; }
 

@@ -27,6 +27,7 @@ with open(listed_path) as f:
     listed = {line.strip() for line in f if line.strip()}
 to_seconds = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 within = counted = 0
+script_runs = {}
 
 def number(v):
     return f"{v:.3g}" if abs(v) >= 1e-3 or v == 0 else f"{v:.2e}"
@@ -68,7 +69,10 @@ with open(budgets_path) as f:
                 if not os.path.isfile(path):
                     print(f"{path}: not built yet")
                     continue
-                out = subprocess.run(["bash", path], capture_output=True, text=True)
+                # A script budgeted on several lines (a median and a p99) runs once.
+                if path not in script_runs:
+                    script_runs[path] = subprocess.run(["bash", path], capture_output=True, text=True)
+                out = script_runs[path]
                 lines = [l for l in out.stdout.splitlines() if l.strip()]
                 if len(words) >= 5:
                     # script PATH KEY <=|>= LIMIT [UNIT]: the number after KEY in the script's last line

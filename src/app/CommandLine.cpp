@@ -121,6 +121,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
   app.add_flag("--no-vsync", cl.noVsync, "Draw frames as fast as possible (for measuring)");
   app.add_flag("--frame-stats", cl.frameStats, "At exit, print the median and p99 frame time and draw calls");
+  std::string quality;
+  auto* qualityOpt = app.add_option("--quality", quality,
+                                    "Render quality: low, medium, high or auto (default: auto; high for "
+                                    "--screenshot)");
   auto* contentOpt = app.add_option("--content", cl.contentRoot, "Content folder")->capture_default_str();
 
   auto* validate = app.add_subcommand("validate", "Check every content file and print each problem");
@@ -145,6 +149,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   long long frameCount = 0;
   if (*framesOpt && (refused = ReadFrames(frames, frameCount)).empty()) cl.frames = frameCount;
   if (refused.empty() && *seedOpt) refused = ReadSeed(seed, cl.seed);
+  if (refused.empty() && *qualityOpt && !(cl.quality = ParseRenderQuality(quality)))
+    refused = fmt::format("--quality: '{}' is not a quality ({})", quality, RenderQualityChoices());
   if (refused.empty() && *dataOpt && dataDir.empty()) refused = "--data-dir: the directory name is empty";
   if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
   if (refused.empty() && *shotOpt && cl.headless)

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/render/RenderQuality.h"
+
 namespace skyrend {
 
 struct CommandLine {
@@ -29,6 +31,8 @@ struct CommandLine {
   bool mute = false;
   bool noVsync = false;     // also no waiting for the target frame rate
   bool frameStats = false;  // print the frame-time summary at exit
+  // Unset: auto, but high for a screenshot, so that shots repeat whatever the machine's load.
+  std::optional<RenderQuality> quality;
   std::string contentRoot = "content";
   std::string toolPath;  // validate/bake: the folder or scene to work on
 };

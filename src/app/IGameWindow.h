@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/RenderQuality.h"
+
 namespace skyrend {
 
 class World;
@@ -28,7 +30,10 @@ class IGameWindow {
   virtual bool ScreenshotWritten() const = 0;
   // Empty when the last requested screenshot was written, else why not.
   virtual std::string ScreenshotError() const = 0;
-  // "render: median <ms> ms, p99 <ms> ms, <n> draw calls"
+  // How much of the scene is drawn, from the next frame on (the command line's --quality, the settings).
+  virtual void SetRenderQuality(RenderQuality quality) = 0;
+  virtual RenderQuality GetRenderQuality() const = 0;
+  // "render: median <ms> ms, p99 <ms> ms, <n> draw calls, quality <q>, scene at <n>%, shadows on|off"
   virtual std::string FrameStatsSummary() const = 0;
 };
 

@@ -41,6 +41,11 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --replay ''", "--replay: the file name is empty"},
       {"--headless --autoplay --replay run.txt", "--replay plays a recording's input: leave out --autoplay"},
       {"--headless --autoplay-roster", "--autoplay-roster is an errand of the autopilot: add --autoplay"},
+      {"--headless --quality ultra", "--quality: 'ultra' is not a quality (low, medium, high, auto)"},
+      {"--headless --quality HIGH", "--quality: 'HIGH' is not a quality"},
+      {"--headless --quality ''", "--quality: '' is not a quality"},
+      {"--headless --quality 0.5", "--quality: '0.5' is not a quality"},
+      {"--headless" + data + " --quality", "--quality: 1 required TEXT missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -64,6 +69,8 @@ TEST(CommandLineRefusalTest, TheLargestSeedAndOptionsAfterASubcommandAreAccepted
   const Case cases[] = {
       {"--headless --frames 2 --seed 18446744073709551615 --data-dir " + (root / "data").string(),
        "ran 2 frames"},
+      {"--headless --frames 2 --quality low --data-dir " + (root / "data-low").string(), "ran 2 frames"},
+      {"--headless --frames 2 --quality auto --data-dir " + (root / "data-auto").string(), "ran 2 frames"},
       {"validate --content " + content.string(), ""},
       {"bake " + (content / "scenes/levels/Level01.scene.json").string() + " --content " + content.string(),
        "baked 1 scene(s), 0 failed"},

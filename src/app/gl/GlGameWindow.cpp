@@ -22,7 +22,9 @@ class GlGameWindow final : public IGameWindow {
   void RequestScreenshot(std::string path) override { _session->RequestScreenshot(std::move(path)); }
   bool ScreenshotWritten() const override { return _session->ScreenshotWritten(); }
   std::string ScreenshotError() const override { return _session->ScreenshotError(); }
-  std::string FrameStatsSummary() const override { return _session->Stats().Summary(); }
+  void SetRenderQuality(RenderQuality quality) override { _session->SetQuality(quality); }
+  RenderQuality GetRenderQuality() const override { return _session->Quality(); }
+  std::string FrameStatsSummary() const override { return _session->Summary(); }
 
  private:
   std::unique_ptr<gl::WindowSession> _session;
@@ -45,6 +47,9 @@ int OpenGlGameWindow(const CommandLine& options, std::unique_ptr<IGameWindow>& w
   switch (session->Open(o, &error)) {
     case gl::GameWindow::OpenResult::Opened:
       window = std::make_unique<GlGameWindow>(std::move(session));
+      // A screenshot is drawn at a fixed quality, so that shots repeat whatever the machine's load.
+      window->SetRenderQuality(
+          options.quality.value_or(options.screenshot ? RenderQuality::High : RenderQuality::Auto));
       return 0;
     case gl::GameWindow::OpenResult::NoDisplay:
       std::fprintf(stderr,

@@ -45,6 +45,7 @@ GlRenderer::GlRenderer(std::string contentRoot) {
   _ui = std::make_unique<UiRenderer>(std::move(contentRoot));
   _sky.Build("Sky", shaders::SkyVertex, shaders::SkyFragment);
   _copy.Build("Copy", shaders::FullScreenVertex, shaders::CopyFragment);
+  _copyExact.Build("CopyExact", shaders::FullScreenVertex, shaders::CopyExactFragment);
   _grayscale.Build("Grayscale", shaders::FullScreenVertex, shaders::GrayscaleFragment);
   _tint.Build("Tint", shaders::FullScreenVertex, shaders::TintFragment);
   _vignette.Build("Vignette", shaders::FullScreenVertex, shaders::VignetteFragment);
@@ -59,16 +60,29 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Valid() const {
   return _meshes->Valid() && _projectors->Valid() && _particles->Valid() && _ribbons->Valid() &&
-         _ui->Valid() && _sky.Valid() && _copy.Valid() && _grayscale.Valid() && _tint.Valid() &&
-         _vignette.Valid();
+         _ui->Valid() && _sky.Valid() && _copy.Valid() && _copyExact.Valid() && _grayscale.Valid() &&
+         _tint.Valid() && _vignette.Valid();
 }
 
 bool GlRenderer::HasFont() const {
   return _ui->HasFont();
 }
 
+void GlRenderer::SetSettings(const RenderSettings& settings) {
+  _settings = settings;
+  if (!(_settings.scale > 0.0f)) _settings.scale = RenderScaleSteps.back();
+  _settings.scale = std::min(_settings.scale, 1.0f);
+}
+
+void GlRenderer::SceneSize(const RenderSettings& settings, int width, int height, int& sceneWidth,
+                           int& sceneHeight) {
+  sceneWidth = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * settings.scale)));
+  sceneHeight = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * settings.scale)));
+}
+
 bool GlRenderer::EnsureShadowMap() {
-  if (_shadowSize <= 0) return false;
+  // Switched off, the map is kept: switching back costs nothing.
+  if (_shadowSize <= 0 || !_settings.shadows) return false;
   if (_shadowFbo && _shadowBuilt == _shadowSize) return true;
   if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
   if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
@@ -137,9 +151,9 @@ void GlRenderer::DrawFullScreen(int* drawCalls) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, FrameContext& frame) {
+void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, float aspect,
+                           FrameContext& frame) {
   const RenderSystem* renders = world.FindSystem<RenderSystem>();
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
   frame.view = camera.ViewMatrix();
   frame.projection = camera.ProjectionMatrix(aspect);
   frame.viewProj = frame.projection * frame.view;
@@ -187,20 +201,13 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
   DrawFullScreen(frame.drawCalls);
   glDepthMask(GL_TRUE);
   if (!renders) return;
-  if (ProjectorPass::Wanted(*renders) && _depthCopy.Ensure(width, height, RenderTarget::Depth::Texture)) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _scene.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _depthCopy.Framebuffer());
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    // Copies, not the scene's own textures: the projectors draw into the scene while they read them.
-    GLuint layers = 0;
-    if (ProjectorPass::IgnoresLayers(*renders)) {
-      glReadBuffer(GL_COLOR_ATTACHMENT1);
-      glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      glReadBuffer(GL_COLOR_ATTACHMENT0);
-      layers = _depthCopy.ColorTexture();
-    }
+  if (ProjectorPass::Wanted(*renders)) {
+    // The projectors read the scene's depth and layers while they paint its colour: through a frame buffer
+    // that holds the colour alone, nothing they read is being drawn into, and nothing needs copying.
+    _scene.BindColorOnly();
+    _projectors->Draw(*renders, frame, _scene.DepthTexture(),
+                      ProjectorPass::IgnoresLayers(*renders) ? _scene.LayerTexture() : 0);
     _scene.Bind();
-    _projectors->Draw(*renders, frame, _depthCopy.DepthTexture(), layers);
   }
   _meshes->DrawPass(MeshBatcher::Pass::Water, frame);
   _meshes->DrawPass(MeshBatcher::Pass::Clouds, frame);
@@ -264,17 +271,24 @@ RenderStats GlRenderer::Render(World& world, int width, int height, const std::v
   Camera* camera = cameras ? cameras->MainCamera() : nullptr;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);
-  if (camera && _scene.Ensure(width, height, RenderTarget::Depth::Texture, true)) {
-    DrawScene(world, *camera, width, height, frame);
-    const GLuint shown = RunImageEffects(*camera, _scene.ColorTexture(), width, height, frame.drawCalls);
+  int sceneWidth = width, sceneHeight = height;
+  SceneSize(_settings, width, height, sceneWidth, sceneHeight);
+  if (camera && _scene.Ensure(sceneWidth, sceneHeight, RenderTarget::Depth::Texture, true)) {
+    // The window's proportions, not the rounded smaller frame's: the picture must not stretch.
+    const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    DrawScene(world, *camera, sceneWidth, sceneHeight, aspect, frame);
+    const GLuint shown =
+        RunImageEffects(*camera, _scene.ColorTexture(), sceneWidth, sceneHeight, frame.drawCalls);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
-    _copy.Use();
+    GlShader& copy = sceneWidth == width && sceneHeight == height ? _copyExact : _copy;
+    copy.Use();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shown);
-    _copy.Set("uSource", 0);
-    _copy.Set("uVignette", 0.22f);
+    copy.Set("uSource", 0);
+    copy.Set("uVignette", 0.22f);
+    // Stretched over the window by the texture's linear filter when the scene was drawn smaller.
     DrawFullScreen(frame.drawCalls);
   } else {
     glClearColor(NoCameraSky.r, NoCameraSky.g, NoCameraSky.b, 1.0f);

@@ -3,6 +3,8 @@
 // meshes, ground projectors, water, clouds, see-through surfaces, particles, lines and trails) into an
 // off-screen frame, the camera's full-screen material passes (IImageEffect) on that frame, then the frame on
 // the window and the UI over it. Without a main camera only the UI is drawn, over the default sky colour.
+// The settings (RenderQuality) may draw the scene without shadows and into a smaller frame, stretched over
+// the window; the UI is drawn at the window's own resolution whatever they say.
 //
 // Needs a current GL context for its whole life. Steady-state frames allocate nothing.
 #include <cstdint>
@@ -12,6 +14,7 @@
 
 #include "platform/gl/GlShader.h"
 #include "platform/gl/RenderTarget.h"
+#include "platform/render/RenderQuality.h"
 
 namespace skyrend {
 class World;
@@ -55,8 +58,15 @@ class GlRenderer {
   static glm::vec3 SunDirection();
   void SetShadowMapSize(int size) { _shadowSize = size; }
 
+  // Taken from the next frame on; a scale outside (0, 1] is read as the nearest end of that range.
+  void SetSettings(const RenderSettings& settings);
+  const RenderSettings& Settings() const { return _settings; }
+  // The size of the frame the scene is drawn into for a window of the given size.
+  static void SceneSize(const RenderSettings& settings, int width, int height, int& sceneWidth,
+                        int& sceneHeight);
+
  private:
-  void DrawScene(World& world, Camera& camera, int width, int height, FrameContext& frame);
+  void DrawScene(World& world, Camera& camera, int width, int height, float aspect, FrameContext& frame);
   void RenderShadows(FrameContext& frame);
   GLuint RunImageEffects(Camera& camera, GLuint source, int width, int height, int* drawCalls);
   GlShader* EffectShader(const Material& material);
@@ -68,11 +78,12 @@ class GlRenderer {
   std::unique_ptr<ParticlePass> _particles;
   std::unique_ptr<RibbonPass> _ribbons;
   std::unique_ptr<UiRenderer> _ui;
-  GlShader _sky, _copy, _grayscale, _tint, _vignette;
+  GlShader _sky, _copy, _copyExact, _grayscale, _tint, _vignette;
   GLuint _emptyVao = 0;
-  RenderTarget _scene, _depthCopy, _post[2];
+  RenderTarget _scene, _post[2];
   GLuint _shadowFbo = 0, _shadowTexture = 0;
   int _shadowSize = 1024, _shadowBuilt = 0;
+  RenderSettings _settings;
   std::vector<std::string> _unknownEffects;
   RenderStats _stats;
 };

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/Log.h"
+#include "platform/gl/CloudCoverMesh.h"
 #include "platform/gl/FrameContext.h"
 #include "platform/gl/ShaderSources.h"
 #include "platform/render/Material.h"
@@ -32,7 +33,8 @@ MeshBatcher::MeshBatcher() {
   _toon.Build("Toon", shaders::MeshVertex, shaders::ToonFragment);
   _unlit.Build("Unlit", shaders::MeshVertex, shaders::UnlitFragment);
   _water.Build("Water", shaders::MeshVertex, shaders::WaterFragment);
-  _clouds.Build("Clouds", shaders::MeshVertex, shaders::CloudsFragment);
+  _clouds.Build("Clouds", shaders::CloudsVertex, shaders::CloudsFragment);
+  _cloudCover = BuildCloudCoverMesh();
   _depth.Build("ShadowDepth", shaders::DepthVertex, shaders::DepthFragment);
 }
 
@@ -119,13 +121,15 @@ const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
   PrimitiveMesh unit;
   glm::vec3 scale(1.0f);
   const bool stretched = UnitShape(shape, unit, scale);
+  const bool plane = stretched && unit.primitive == "plane";
   const PrimitiveMesh& drawn = stretched ? unit : shape;
   const std::string key = fmt::format("{}/{}/{}/{}/{}", drawn.primitive, drawn.size.x, drawn.size.y,
                                       drawn.size.z, drawn.segments);
   std::shared_ptr<Mesh>& canonical = _shapes[key];
   if (!canonical) canonical = drawn.Build();
   // A mesh changed in code after it was built is no longer the authored shape: it draws as itself.
-  if (canonical && canonical->Version() == mesh->Version()) known = {mesh, mesh->Version(), canonical, scale};
+  if (canonical && canonical->Version() == mesh->Version())
+    known = {mesh, mesh->Version(), canonical, scale, plane};
   return known;
 }
 
@@ -176,7 +180,11 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     const glm::vec3 size = drawn.canonical->Bounds().Size();
     const float tall =
         std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
-    _records.push_back({pass, drawn.canonical.get(), drawn.canonical,
+    // A plane of cloud cover draws as the ring around its clear disc: the same square, less the pixels its
+    // shader would clear.
+    const std::shared_ptr<Mesh>& shape =
+        pass == Pass::Clouds && drawn.unitPlane ? _cloudCover : drawn.canonical;
+    _records.push_back({pass, shape.get(), shape,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
                         position.y, at / F});
   }

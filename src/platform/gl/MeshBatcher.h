@@ -58,7 +58,8 @@ class MeshBatcher {
     std::weak_ptr<Mesh> mesh;
     unsigned long long version = 0;
     std::shared_ptr<Mesh> canonical;
-    glm::vec3 scale{1.0f};  // from the canonical mesh to this one
+    glm::vec3 scale{1.0f};   // from the canonical mesh to this one
+    bool unitPlane = false;  // the canonical mesh is the unit plane
   };
   // Filters of the same authored shape each build their own copy of the mesh; they draw as one. Shapes
   // that are a unit shape stretched (boxes, planes, cylinders, cones, spheres) draw as that unit shape
@@ -78,6 +79,7 @@ class MeshBatcher {
   SameShape _asItself;
   std::unordered_map<const Mesh*, SameShape> _sameShape;
   std::map<std::string, std::shared_ptr<Mesh>> _shapes;
+  std::shared_ptr<Mesh> _cloudCover;
   int _frames = 0;
 };
 

@@ -10,10 +10,11 @@ RenderTarget::~RenderTarget() {
 
 void RenderTarget::Release() {
   if (_fbo) glDeleteFramebuffers(1, &_fbo);
+  if (_colorOnlyFbo) glDeleteFramebuffers(1, &_colorOnlyFbo);
   if (_color) glDeleteTextures(1, &_color);
   if (_depth) glDeleteTextures(1, &_depth);
   if (_layers) glDeleteTextures(1, &_layers);
-  _fbo = _color = _depth = _layers = 0;
+  _fbo = _colorOnlyFbo = _color = _depth = _layers = 0;
   _width = _height = 0;
 }
 
@@ -54,7 +55,13 @@ bool RenderTarget::Ensure(int width, int height, Depth depth, bool layers) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, _layers, 0);
   }
-  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && (_depth || _layers)) {
+    glGenFramebuffers(1, &_colorOnlyFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, _colorOnlyFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!ok) {
     Log::Error("renderer: the GL refused a {}x{} frame buffer", width, height);
@@ -65,6 +72,11 @@ bool RenderTarget::Ensure(int width, int height, Depth depth, bool layers) {
 
 void RenderTarget::Bind() const {
   glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
+  glViewport(0, 0, _width, _height);
+}
+
+void RenderTarget::BindColorOnly() const {
+  glBindFramebuffer(GL_FRAMEBUFFER, _colorOnlyFbo ? _colorOnlyFbo : _fbo);
   glViewport(0, 0, _width, _height);
 }
 

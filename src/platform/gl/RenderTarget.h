@@ -18,6 +18,9 @@ class RenderTarget {
   // Returns false when the GL refuses the frame buffer.
   bool Ensure(int width, int height, Depth depth, bool layers = false);
   void Bind() const;
+  // The colour texture alone, for a pass that reads the depth or layer texture while it draws the colour
+  // (the same frame buffer when there is nothing else).
+  void BindColorOnly() const;
   // While on (and the frame has layers), draws write the layer texture too; the target must be bound.
   void WriteLayers(bool on) const;
   GLuint Framebuffer() const { return _fbo; }
@@ -31,6 +34,7 @@ class RenderTarget {
   void Release();
 
   GLuint _fbo = 0;
+  GLuint _colorOnlyFbo = 0;
   GLuint _color = 0;
   GLuint _depth = 0;
   GLuint _layers = 0;

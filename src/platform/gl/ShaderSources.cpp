@@ -117,6 +117,49 @@ void main() {
 }
 )";
 
+// The mesh vertex with one addition for the cloud cover's ring (CloudCoverMesh): a vertex marked u = -1 is
+// pulled in along its ray from the cover's centre to the edge of the disc the fragment shader clears without
+// a look at the noise (the offset less 9.5), never past where it is stored.
+const char* const CloudsVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iColorDim;
+layout(location = 9) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vColorDim;
+out vec4 vParams;
+out vec4 vLight;
+flat out vec3 vOrigin;
+void main() {
+  mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  if (aUv.x < -0.5) {
+    vec3 ray = world.xyz - iModel3.xyz;
+    float reach = length(ray.xz);
+    float clear = max(iParams.x - 9.5, 0.0);
+    world.xyz = iModel3.xyz + ray * (min(clear, reach) / max(reach, 1e-6));
+  }
+  vWorld = world.xyz;
+  vUv = aUv;
+  vColor = iColor;
+  vColorDim = iColorDim;
+  vParams = iParams;
+  vOrigin = iModel3.xyz;
+  vLight = uLightViewProj * world;
+  gl_Position = uViewProj * world;
+}
+)";
+
 const char* const CloudsFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
 uniform float uTime;
 in vec3 vWorld;
@@ -319,6 +362,21 @@ in vec2 vUv;
 out vec4 fragColor;
 void main() {
   vec3 c = texture(uSource, vUv).rgb;
+  vec2 d = vUv - 0.5;
+  c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+// The copy of a frame of the window's own size: each pixel read as it is, which spares the software renderer
+// the filter's arithmetic (the filter would weigh one texel alone anyway).
+const char* const CopyExactFragment = R"(#version 330 core
+uniform sampler2D uSource;
+uniform float uVignette;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
   vec2 d = vUv - 0.5;
   c *= 1.0 - uVignette * smoothstep(0.25, 0.75, dot(d, d) * 2.0);
   fragColor = vec4(c, 1.0);

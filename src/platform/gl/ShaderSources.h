@@ -8,6 +8,7 @@ extern const char* const MeshVertex;
 extern const char* const ToonFragment;  // two-tone lit: "_Color" where the sun reaches, "_ColorDim" elsewhere
 extern const char* const UnlitFragment;   // "_Color" as it is
 extern const char* const WaterFragment;   // "_Color" shallow, "_ColorDim" deep, moving ripples
+extern const char* const CloudsVertex;    // the mesh vertex, opening the cloud cover ring
 extern const char* const CloudsFragment;  // opaque cover with a clear disc of radius "_Offset"
 extern const char* const DepthVertex;     // the sun's shadow map
 extern const char* const DepthFragment;
@@ -21,6 +22,7 @@ extern const char* const SkyVertex;
 extern const char* const SkyFragment;
 extern const char* const FullScreenVertex;
 extern const char* const CopyFragment;       // shows the frame, with a light vignette
+extern const char* const CopyExactFragment;  // the same, for a frame of the window's size
 extern const char* const GrayscaleFragment;  // "_Amount" from 0 (colour) to 1 (grey)
 extern const char* const TintFragment;       // multiplies by "_Color"
 extern const char* const VignetteFragment;   // "_Color" creeping in from the edges by "_Intensity"

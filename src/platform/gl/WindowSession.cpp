@@ -40,6 +40,7 @@ GameWindow::OpenResult WindowSession::Open(const SessionOptions& options, std::s
     *error = "the renderer's shaders did not build (see the log)";
     return GameWindow::OpenResult::Failed;
   }
+  ApplyQuality();
   _input = std::make_unique<SdlInput>();
   _sound = std::make_unique<SdlSoundPlayer>();
   _sound->SetMuted(options.mute);
@@ -49,6 +50,27 @@ GameWindow::OpenResult WindowSession::Open(const SessionOptions& options, std::s
   _lastTick = SDL_GetPerformanceCounter();
   _nextDeadline = _lastTick;
   return opened;
+}
+
+void WindowSession::SetQuality(RenderQuality quality) {
+  // A settings screen may say the same again: auto keeps what it has learnt.
+  if (quality == _options.quality) return;
+  _options.quality = quality;
+  _autoScale.Reset();
+  ApplyQuality();
+}
+
+std::string WindowSession::Summary() const {
+  const RenderSettings drawn = _renderer ? _renderer->Settings() : SettingsFor(_options.quality);
+  return fmt::format("{}, quality {}, scene at {:.0f}%, shadows {}", _stats.Summary(),
+                     RenderQualityName(_options.quality), drawn.scale * 100.0f, drawn.shadows ? "on" : "off");
+}
+
+void WindowSession::ApplyQuality() {
+  if (!_renderer) return;
+  RenderSettings settings = SettingsFor(_options.quality);
+  if (_options.quality == RenderQuality::Auto) settings.scale = _autoScale.Scale();
+  _renderer->SetSettings(settings);
 }
 
 ISoundPlayer& WindowSession::Sound() {
@@ -146,10 +168,13 @@ void WindowSession::UpdateOverlay() {
   // Reformatted a few times a second: steady to read, and no text is built on most frames.
   if (_stats.Frames() % 15 != 1 && !_overlay.empty()) return;
   const double ms = _stats.Recent();
-  _overlay.assign({fmt::format("frame {:.2f} ms ({:.0f} fps possible)", ms, ms > 0 ? 1000.0 / ms : 0.0),
-                   fmt::format("draw calls {}", _stats.LastDrawCalls()),
-                   fmt::format("p99 {:.2f} ms over {} frames", _stats.Percentile(0.99), _stats.Frames()),
-                   _window.VsyncActive() ? "vsync on" : "vsync off"});
+  _overlay.assign(
+      {fmt::format("frame {:.2f} ms ({:.0f} fps possible)", ms, ms > 0 ? 1000.0 / ms : 0.0),
+       fmt::format("draw calls {}", _stats.LastDrawCalls()),
+       fmt::format("p99 {:.2f} ms over {} frames", _stats.Percentile(0.99), _stats.Frames()),
+       _window.VsyncActive() ? "vsync on" : "vsync off",
+       fmt::format("quality {}, scene at {:.0f}%, shadows {}", RenderQualityName(_options.quality),
+                   _renderer->Settings().scale * 100.0f, _renderer->Settings().shadows ? "on" : "off")});
 }
 
 void WindowSession::SaveScreenshot(int width, int height) {
@@ -174,11 +199,15 @@ void WindowSession::Present(World& world) {
   static const std::vector<std::string> none;
   const RenderStats stats = _renderer->Render(world, width, height, _showOverlay ? _overlay : none);
   if (!_screenshotPath.empty()) SaveScreenshot(width, height);
-  // Measuring: the frame counts as done once the GL has finished it.
-  if (_options.uncapped) glFinish();
+  // Measuring, and choosing the scale by the frame's cost: the frame counts as done once the GL has
+  // finished it (a swap that waits for the display would hide the cost, or add the wait to it).
+  const bool autoScale = _options.quality == RenderQuality::Auto;
+  if (_options.uncapped || autoScale) glFinish();
   const unsigned long long done = SDL_GetPerformanceCounter();
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-  _stats.Add(static_cast<double>(done - _frameStart) * 1000.0 / freq, stats.drawCalls);
+  const double ms = static_cast<double>(done - _frameStart) * 1000.0 / freq;
+  _stats.Add(ms, stats.drawCalls);
+  if (autoScale && _autoScale.Add(ms)) ApplyQuality();
   _window.Swap();
   if (_options.uncapped || _window.VsyncActive()) return;
   const int rate = world.Time().targetFrameRate > 0 ? world.Time().targetFrameRate : DefaultFrameRate;

@@ -15,6 +15,8 @@
 
 #include "platform/gl/FrameStats.h"
 #include "platform/gl/GameWindow.h"
+#include "platform/render/AutoRenderScale.h"
+#include "platform/render/RenderQuality.h"
 
 namespace skyrend {
 class World;
@@ -34,6 +36,7 @@ struct SessionOptions {
   bool sound = true;            // false: no audio device at all (tests)
   bool fixedFrameTime = false;  // every frame 1/60 s, as headless runs (screenshots repeat)
   bool uncapped = false;        // no vsync and no waiting for the target frame rate (measuring)
+  RenderQuality quality = RenderQuality::High;
 };
 
 class WindowSession {
@@ -63,8 +66,15 @@ class WindowSession {
   const std::string& ScreenshotError() const { return _screenshotError; }
   bool ScreenshotWritten() const { return _screenshotWritten; }
 
+  // From the next frame on. Choosing auto (from another quality) starts it again from the full resolution.
+  void SetQuality(RenderQuality quality);
+  RenderQuality Quality() const { return _options.quality; }
+
   ISoundPlayer& Sound();
   const FrameStats& Stats() const { return _stats; }
+  // The stats' summary and what the last frame drew: "render: median 4.21 ms, p99 6.80 ms, 41 draw calls,
+  // quality auto, scene at 75%, shadows on".
+  std::string Summary() const;
   GlRenderer& Renderer() { return *_renderer; }
   GameWindow& Window() { return _window; }
 
@@ -72,6 +82,7 @@ class WindowSession {
   void SetPaused(World& world, bool paused);
   void UpdateOverlay();
   void SaveScreenshot(int width, int height);
+  void ApplyQuality();
 
   SessionOptions _options;
   GameWindow _window;
@@ -79,6 +90,7 @@ class WindowSession {
   std::unique_ptr<SdlInput> _input;
   std::unique_ptr<SdlSoundPlayer> _sound;
   FrameStats _stats;
+  AutoRenderScale _autoScale;
   std::vector<std::string> _overlay;
   std::vector<std::uint8_t> _pixels;
   bool _showOverlay = false;

@@ -16,6 +16,26 @@ Module.preRun.push(function () {
     removeRunDependency('skyrend-saved-game');
   });
 });
+// `?replay=PATH` plays a recording served beside the page: it is fetched into the page's files first.
+Module.preRun.push(function () {
+  var wanted = new URLSearchParams(location.search).get('replay');
+  if (!wanted) return;
+  addRunDependency('skyrend-replay');
+  fetch(wanted)
+    .then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      return response.arrayBuffer();
+    })
+    .then(function (bytes) {
+      FS.writeFile('/tmp/skyrend-replay.txt', new Uint8Array(bytes));
+    })
+    .catch(function (error) {
+      console.warn('skyrend: cannot fetch the recording ' + wanted + ': ' + error);
+    })
+    .finally(function () {
+      removeRunDependency('skyrend-replay');
+    });
+});
 // Closing or leaving the page: what the game saved goes to storage (the game also flushes when the page is
 // hidden, and every few seconds).
 window.addEventListener('pagehide', function () {

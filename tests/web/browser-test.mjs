@@ -19,7 +19,7 @@ if (!webDir || !desktop || !outDir) {
 }
 mkdirSync(outDir, { recursive: true });
 // Level 1 takes the autopilot about this many frames; the page runs them in bursts at a fixed 1/60 s.
-const LevelOneFrames = Number(process.env.SKYREND_WEB_LEVEL_FRAMES || 30000);
+const LevelOneFrames = Number(process.env.SKYREND_WEB_LEVEL_FRAMES || 15000);
 const RunTimeout = 15 * 60 * 1000;
 
 const results = [];

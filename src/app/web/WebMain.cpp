@@ -1,7 +1,8 @@
 // The browser page's entry: the page's address carries the options the desktop takes on its command line
 // (`?autoplay&seed=1&frames=3600` is `--autoplay --seed 1 --frames 3600`), the saved game lives in the
 // browser's storage under /data and the content is packed under /content. The browser calls back once an
-// animation frame; each runs one frame of the game (or `burst` frames with `fixed`, drawing the last).
+// animation frame; each runs one frame of the game (or `burst` frames, drawing the last). `fixed` makes
+// every frame 1/60 s, as headless runs; `replay=PATH` plays a recording served beside the page.
 // At the end the page's console gets the state dump (with `dump`) and the frame figures.
 #include <emscripten.h>
 
@@ -21,7 +22,10 @@
 namespace {
 
 constexpr const char* DumpPath = "/tmp/skyrend-state.json";
+// Where the page puts the recording `?replay=PATH` names (see web/page-pre.js).
+constexpr const char* ReplayPath = "/tmp/skyrend-replay.txt";
 
+// clang-format off
 EM_JS(char*, skyrend_page_query, (), {
   const query = globalThis.location ? location.search : "";
   const bytes = lengthBytesUTF8(query) + 1;
@@ -33,6 +37,8 @@ EM_JS(char*, skyrend_page_query, (), {
 EM_JS(void, skyrend_page_finished, (int code), {
   if (Module.onSkyrendExit) Module.onSkyrendExit(code);
 });
+
+// clang-format on
 
 std::string Decode(const std::string& s) {
   std::string out;
@@ -91,6 +97,11 @@ bool ReadQuery(Page& page) {
     }
     if (key == "dump") {
       page.dump = true;
+      continue;
+    }
+    if (key == "replay") {
+      page.args.push_back("--replay");
+      page.args.push_back(ReplayPath);
       continue;
     }
     page.args.push_back("--" + key);

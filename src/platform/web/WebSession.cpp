@@ -26,14 +26,14 @@ constexpr float LongestFrame = 0.1f;
 // it is hidden or closed.
 constexpr double FlushPeriodMs = 2000.0;
 
+// clang-format off
 EM_JS(void, skyrend_storage_flush, (), {
-  if (Module.skyrendStorage != = 'kept' || Module.skyrendFlushing) return;
+  if (Module.skyrendStorage !== 'kept' || Module.skyrendFlushing) return;
   Module.skyrendFlushing = true;
-  FS.syncfs(
-      false, (error) = > {
-        Module.skyrendFlushing = false;
-        if (error) console.warn('skyrend: the browser refused to store the saved game: ' + error);
-      });
+  FS.syncfs(false, function (error) {
+    Module.skyrendFlushing = false;
+    if (error) console.warn('skyrend: the browser refused to store the saved game: ' + error);
+  });
 });
 
 EM_JS(char*, skyrend_storage_state, (), {
@@ -43,6 +43,7 @@ EM_JS(char*, skyrend_storage_state, (), {
   stringToUTF8(state, text, bytes);
   return text;
 });
+// clang-format on
 
 EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
   static_cast<WebSession*>(user)->OnVisibility(e->hidden != 0);

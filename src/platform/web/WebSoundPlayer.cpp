@@ -11,6 +11,7 @@ constexpr int BlockFrames = 1024;
 
 // Makes the page's audio context and a script processor that asks the player for each block. Returns the
 // context's sample rate, or 0 without Web Audio. The context resumes on the first touch, click or key.
+// clang-format off
 EM_JS(int, skyrend_audio_open, (void* player, int blockFrames), {
   const AudioContextClass = globalThis.AudioContext || globalThis.webkitAudioContext;
   if (!AudioContextClass) return 0;
@@ -21,9 +22,8 @@ EM_JS(int, skyrend_audio_open, (void* player, int blockFrames), {
     return 0;
   }
   const node = context.createScriptProcessor(blockFrames, 0, 2);
-  const bytes = blockFrames * 2 * 4;
-  const buffer = Module._malloc(bytes);
-  node.onaudioprocess = (event) = > {
+  const buffer = Module._malloc(blockFrames * 2 * 4);
+  node.onaudioprocess = function (event) {
     const left = event.outputBuffer.getChannelData(0);
     const right = event.outputBuffer.getChannelData(1);
     Module._skyrend_audio_mix(player, buffer, blockFrames);
@@ -34,11 +34,13 @@ EM_JS(int, skyrend_audio_open, (void* player, int blockFrames), {
     }
   };
   node.connect(context.destination);
-  const resume = () = > {
-    if (context.state != = 'running') context.resume();
+  const resume = function () {
+    if (context.state !== 'running') context.resume();
   };
-  for (const type of['pointerdown', 'touchstart', 'keydown']) window.addEventListener(type, resume, true);
-  Module.skyrendAudio = {context, node, buffer};
+  ['pointerdown', 'touchstart', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, true);
+  });
+  Module.skyrendAudio = {context: context, node: node, buffer: buffer};
   return context.sampleRate | 0;
 });
 
@@ -51,6 +53,7 @@ EM_JS(void, skyrend_audio_close, (), {
   Module._free(audio.buffer);
   Module.skyrendAudio = null;
 });
+// clang-format on
 }  // namespace
 
 WebSoundPlayer::~WebSoundPlayer() {

@@ -3,7 +3,7 @@
 //   - the autopilot plays the first level to its end, on a phone-sized touch screen
 //   - the page shows the level (not a blank canvas), at 405x720 and 1280x720; the shots are kept
 //   - the saved game survives a reload: a second load continues at the task the first reached
-//   - a recording made by the desktop build replays in the page to the same level, task and wallet
+//   - a recording made by the desktop build replays in the page: the same helicopter path, level, task, wallet
 // Usage: node tests/web/browser-test.mjs BUILD_WEB_DIR DESKTOP_BINARY OUT_DIR
 // Prints one line per test and ends with "N passed, N failed".
 import { execFileSync } from 'node:child_process';
@@ -102,14 +102,15 @@ await test('the saved game survives a reload', async () => {
       const run = await page.finished(RunTimeout);
       check(run.code === 0, `first load: exit ${run.code}`);
       reached = level(run.state);
-      check(reached.taskIndex > 0, `the first load reached no task beyond the first (${JSON.stringify(reached)})`);
+      check(reached.path !== 'scenes/levels/Level01.scene.json' || reached.taskIndex > 0,
+            `the first load got no further than the first task (${JSON.stringify(reached)})`);
       await page.waitFor('Module.skyrendStorage === "kept" && !Module.skyrendFlushing', 10000, 'the save to reach storage');
       await browser.close();
     }
     const browser = await launch({ profile });
     try {
       const page = await browser.page();
-      await page.goto(`${server.url}index.html?frames=30&fixed&dump`);
+      await page.goto(`${server.url}index.html?frames=240&fixed&dump`);
       const run = await page.finished(RunTimeout);
       check(run.code === 0, `second load: exit ${run.code}`);
       const again = level(run.state);
@@ -123,19 +124,25 @@ await test('the saved game survives a reload', async () => {
   }
 });
 
-await test('a recording made on the desktop replays in the page to the same level, task and wallet', async () => {
+// The page's C library computes a few float functions (sine, cosine) an ulp apart from the desktop's, so
+// what amplifies small differences (the crowd's steering, the monsters' walk cycles) drifts within seconds.
+// What the input drives stays exact for much longer: the helicopter flies the recorded path to the same
+// place, and the level, its task and the wallet agree.
+await test('a recording made on the desktop replays in the page: the helicopter flies the same path', async () => {
   const scratch = mkdtempSync(join(tmpdir(), 'skyrend-recording-'));
   try {
     const recording = join(scratch, 'run.txt');
     const dump = join(scratch, 'desktop.json');
-    execFileSync(desktop, ['--headless', '--autoplay', '--seed', '4', '--frames', '3000', '--record', recording,
+    execFileSync(desktop, ['--headless', '--autoplay', '--seed', '4', '--frames', '1000', '--record', recording,
       '--data-dir', join(scratch, 'data'), '--dump-state', dump], { stdio: 'ignore' });
     const desktopState = JSON.parse(readFileSync(dump, 'utf8'));
     mkdirSync(join(webDir, 'recordings'), { recursive: true });
     copyFileSync(recording, join(webDir, 'recordings', 'desktop-run.txt'));
+    // The recorded pointer positions are pixels of the recorded screen: the page is given the same size.
+    const screen = /^\d+ screen (\d+) (\d+)$/m.exec(readFileSync(recording, 'utf8'));
     const browser = await launch();
     try {
-      const page = await browser.page();
+      const page = await browser.page({ width: screen ? Number(screen[1]) : 1280, height: screen ? Number(screen[2]) : 720 });
       await page.goto(`${server.url}index.html?replay=recordings/desktop-run.txt&fixed&burst=60&dump`);
       const run = await page.finished(RunTimeout);
       check(run.code === 0, `exit ${run.code}: ${run.lines.slice(-5).join(' | ')}`);
@@ -143,6 +150,9 @@ await test('a recording made on the desktop replays in the page to the same leve
       const walletA = desktopState.play.wallet, walletB = run.state.play.wallet;
       check(a.path === b.path && a.taskIndex === b.taskIndex && JSON.stringify(walletA) === JSON.stringify(walletB),
             `desktop: ${a.path} task ${a.taskIndex} wallet ${JSON.stringify(walletA)}; page: ${b.path} task ${b.taskIndex} wallet ${JSON.stringify(walletB)}`);
+      const pathA = JSON.stringify(desktopState.play.helicopter.position);
+      const pathB = JSON.stringify(run.state.play.helicopter.position);
+      check(pathA === pathB, `the helicopter ends at ${pathB} in the page, at ${pathA} on the desktop`);
     } finally {
       await browser.close();
     }

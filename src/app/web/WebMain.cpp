@@ -38,6 +38,11 @@ EM_JS(void, skyrend_page_finished, (int code), {
   if (Module.onSkyrendExit) Module.onSkyrendExit(code);
 });
 
+// How long the page took from its start to its first frame drawn, for the benchmark.
+EM_JS(void, skyrend_page_first_frame, (), {
+  Module.skyrendFirstFrameMs = performance.now();
+});
+
 // clang-format on
 
 std::string Decode(const std::string& s) {
@@ -62,6 +67,7 @@ struct Page {
   int burst = 1;
   bool dump = false;
   bool drawSkipped = false;
+  bool drawnOnce = false;
   std::unique_ptr<skyrend::GameHost> host;
 };
 
@@ -120,7 +126,11 @@ void Finish(Page& page) {
   if (page.dump) {
     std::ifstream in(DumpPath);
     const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
-    if (!state.is_discarded()) std::printf("skyrend: state %s\n", state.dump().c_str());
+    if (state.is_discarded())
+      std::printf("skyrend: no state to show (%s was not written)\n", DumpPath);
+    else
+      std::printf("skyrend: state %s\n",
+                  state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
   }
   std::printf("skyrend: exit %d\n", code);
   std::fflush(stdout);
@@ -135,6 +145,10 @@ void StepPage(void* user) {
       Finish(page);
       return;
     }
+  }
+  if (!page.drawnOnce) {
+    page.drawnOnce = true;
+    skyrend_page_first_frame();
   }
 }
 

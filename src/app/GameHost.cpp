@@ -145,24 +145,27 @@ void GameHost::NoteFrame(float seconds) {
     p.record->screenSizes.push_back({frame, screen.Width(), screen.Height()});
 }
 
-void GameHost::RunWindowFrames() {
+bool GameHost::StepWindowFrame() {
   Parts& p = *_parts;
   IGameWindow& window = *p.window;
-  const long long frames = _options.frames.value_or(-1);
-  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
-    if (!window.PumpEvents(*p.world)) break;
-    if (window.Minimised()) {
-      window.Present(*p.world);  // waits a little; the game is paused meanwhile
-      continue;
-    }
-    FeedInput();
-    const float seconds = window.NextFrameTime();
-    if (p.record) NoteFrame(seconds);
-    p.world->Frame(seconds);
-    ++p.framesRun;
-    if (_options.screenshot && p.framesRun == frames) window.RequestScreenshot(*_options.screenshot);
-    window.Present(*p.world);
+  if (!window.PumpEvents(*p.world)) return false;
+  if (window.Minimised()) {
+    window.Present(*p.world);  // waits a little; the game is paused meanwhile
+    return true;
   }
+  FeedInput();
+  const float seconds = window.NextFrameTime();
+  if (p.record) NoteFrame(seconds);
+  p.world->Frame(seconds);
+  ++p.framesRun;
+  if (_options.screenshot && p.framesRun == _frameLimit) window.RequestScreenshot(*_options.screenshot);
+  window.Present(*p.world);
+  return true;
+}
+
+void GameHost::FinishWindowFrames() {
+  Parts& p = *_parts;
+  IGameWindow& window = *p.window;
   if (_options.screenshot && !window.ScreenshotWritten()) {
     // Closed early, or run without --frames: the last frame drawn is the picture.
     window.RequestScreenshot(*_options.screenshot);
@@ -172,34 +175,27 @@ void GameHost::RunWindowFrames() {
   if (_options.frameStats) std::printf("%s\n", window.FrameStatsSummary().c_str());
 }
 
-void GameHost::RunFrames() {
+bool GameHost::StepHeadlessFrame() {
   Parts& p = *_parts;
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  if (p.window) {
-    RunWindowFrames();
-    return;
+  FeedInput();
+  float seconds = HeadlessFrameTime;
+  if (p.replay) {
+    // A windowed run's frame lengths and screen sizes are part of what made it.
+    const long long frame = p.world->Time().frameCount + 1;
+    if (const Recording::ScreenSize* size = p.replay->ScreenAt(frame))
+      p.world->System<Screen>().SetSize(size->width, size->height);
+    seconds = p.replay->FrameSeconds(frame, HeadlessFrameTime);
   }
-  long long frames = _options.frames.value_or(-1);
-  if (!_options.headless && !_options.frames) {
-    std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
-                WindowlessDemoFrames);
-    frames = WindowlessDemoFrames;
-  }
-  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
-    FeedInput();
-    float seconds = HeadlessFrameTime;
-    if (p.replay) {
-      // A windowed run's frame lengths and screen sizes are part of what made it.
-      const long long frame = p.world->Time().frameCount + 1;
-      if (const Recording::ScreenSize* size = p.replay->ScreenAt(frame))
-        p.world->System<Screen>().SetSize(size->width, size->height);
-      seconds = p.replay->FrameSeconds(frame, HeadlessFrameTime);
-    }
-    if (p.record) NoteFrame(seconds);
-    p.world->Frame(seconds);
-    ++p.framesRun;
-  }
+  if (p.record) NoteFrame(seconds);
+  p.world->Frame(seconds);
+  ++p.framesRun;
+  return true;
+}
+
+bool GameHost::Step() {
+  Parts& p = *_parts;
+  if ((_frameLimit >= 0 && p.framesRun >= _frameLimit) || g_stopRequested.load()) return false;
+  return p.window ? StepWindowFrame() : StepHeadlessFrame();
 }
 
 bool GameHost::ShutDown() {
@@ -237,7 +233,7 @@ bool GameHost::ShutDown() {
   return written;
 }
 
-int GameHost::Run() {
+int GameHost::Begin() {
   // The window first: without a display the run ends before it touches the data directory.
   if (!_options.headless && _openWindow)
     if (int failed = _openWindow(_options, _parts->window)) return failed;
@@ -251,8 +247,27 @@ int GameHost::Run() {
     ShutDown();
     return 1;
   }
-  RunFrames();
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  _frameLimit = _options.frames.value_or(-1);
+  if (!_parts->window && !_options.headless && !_options.frames) {
+    std::printf("skyrend: this build has no window yet; playing %lld headless frames instead\n",
+                WindowlessDemoFrames);
+    _frameLimit = WindowlessDemoFrames;
+  }
+  return 0;
+}
+
+int GameHost::End() {
+  if (_parts->window) FinishWindowFrames();
   return ShutDown() ? 0 : 1;
+}
+
+int GameHost::Run() {
+  if (int failed = Begin()) return failed;
+  while (Step()) {
+  }
+  return End();
 }
 
 }  // namespace skyrend

@@ -20,6 +20,14 @@ class GameHost {
   // Returns the process exit code.
   int Run();
 
+  // The same run in three steps, for a host whose frames are called back (a browser's animation frames):
+  // Begin returns 0 when frames may follow, else the exit code with its reason printed; Step runs one frame
+  // and is false once the run is over (its frames done, the window closed, a stop asked); End writes what is
+  // written at exit and returns the exit code.
+  int Begin();
+  bool Step();
+  int End();
+
  private:
   struct Parts;
   // Returns 0, or the exit code of a run that cannot start (its one-line reason in `error`).
@@ -29,14 +37,16 @@ class GameHost {
   void FeedInput();
   // A recording notes the length of the frame about to run and the screen it is drawn on.
   void NoteFrame(float seconds);
-  void RunFrames();
-  void RunWindowFrames();
+  bool StepWindowFrame();
+  bool StepHeadlessFrame();
+  void FinishWindowFrames();
   // False when something asked for at exit (the state dump) could not be written.
   bool ShutDown();
 
   CommandLine _options;
   WindowOpener _openWindow;
   std::unique_ptr<Parts> _parts;
+  long long _frameLimit = -1;  // -1: until the window closes or a stop is asked
 };
 
 }  // namespace skyrend

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/NumberChars.h"
+
 namespace skyrend {
 
 namespace {
@@ -21,7 +23,7 @@ std::string_view Trimmed(std::string_view line) {
 
 template <class T>
 bool ReadWhole(std::string_view text, T& out) {
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  const auto [end, ec] = NumberFromChars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && end == text.data() + text.size();
 }
 }  // namespace

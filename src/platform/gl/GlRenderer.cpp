@@ -99,7 +99,7 @@ bool GlRenderer::EnsureShadowMap() {
   glGenFramebuffers(1, &_shadowFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, _shadowTexture, 0);
-  glDrawBuffer(GL_NONE);
+  DrawBufferNone();
   glReadBuffer(GL_NONE);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -1,14 +1,33 @@
 #include "platform/gl/GlShader.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "platform/Log.h"
 
 namespace skyrend::gl {
 
 namespace {
+#ifdef __EMSCRIPTEN__
+// The shaders are written in GLSL 3.30; WebGL 2's GLSL ES 3.00 reads them once they name that version and
+// say how precise their numbers are.
+std::string ForWebGl(std::string_view source) {
+  constexpr std::string_view Desktop = "#version 330 core";
+  std::string out(source);
+  if (out.compare(0, Desktop.size(), Desktop) == 0)
+    out.replace(0, Desktop.size(),
+                "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+                "precision highp sampler2DShadow;");
+  return out;
+}
+#endif
+
 GLuint Compile(GLenum kind, std::string_view source, std::string_view name) {
   GLuint shader = glCreateShader(kind);
+#ifdef __EMSCRIPTEN__
+  const std::string translated = ForWebGl(source);
+  source = translated;
+#endif
   const char* text = source.data();
   const GLint length = static_cast<GLint>(source.size());
   glShaderSource(shader, 1, &text, &length);

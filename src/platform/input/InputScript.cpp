@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/NumberChars.h"
 #include "platform/input/InputSystem.h"
 
 namespace skyrend {
@@ -25,7 +26,7 @@ std::vector<std::string_view> SplitWords(std::string_view line) {
 
 template <class T>
 bool ParseNumber(std::string_view word, T& out) {
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  auto [end, ec] = NumberFromChars(word.data(), word.data() + word.size(), out);
   return ec == std::errc() && end == word.data() + word.size();
 }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "platform/NumberChars.h"
+
 namespace skyrend {
 
 JsonObjectWriter::JsonObjectWriter()
@@ -21,7 +23,7 @@ void JsonObjectWriter::Add(std::string_view name, float value) {
   // fmt and from_chars ignore the C locale, which may want a decimal comma.
   std::string shortest = fmt::format("{}", value);
   double asDouble = static_cast<double>(value);  // NaN and infinities have no shortest text to parse
-  std::from_chars(shortest.data(), shortest.data() + shortest.size(), asDouble);
+  NumberFromChars(shortest.data(), shortest.data() + shortest.size(), asDouble);
   (*_object)[std::string(name)] = asDouble;
 }
 

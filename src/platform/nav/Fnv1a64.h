@@ -1,9 +1,10 @@
 #pragma once
 // FNV-1a, 64 bits: a fast, stable hash for telling bakes and their sources apart. Not a guard against
 // deliberate tampering, only against stale or damaged files.
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/BitCast.h"
 
 namespace skyrend {
 
@@ -22,7 +23,7 @@ class Fnv1a64 {
     Add(b, 4);
   }
   // Negative zero hashes like zero: both describe the same geometry.
-  void AddFloat(float f) { AddU32(f == 0.0f ? 0u : std::bit_cast<std::uint32_t>(f)); }
+  void AddFloat(float f) { AddU32(f == 0.0f ? 0u : BitCast<std::uint32_t>(f)); }
   std::uint64_t Value() const { return _value; }
 
  private:

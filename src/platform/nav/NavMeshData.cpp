@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+
+#include "platform/BitCast.h"
 
 #include "platform/nav/Fnv1a64.h"
 #include "platform/nav/NavTileCheck.h"
@@ -78,7 +79,7 @@ bool NavMeshData::Save(const std::string& path, std::string* error) const {
   NavBuildSettings settings = _settings;
   auto fields = SettingFields(settings);
   for (std::size_t i = 0; i < SettingsCount; ++i)
-    PutU32(file, SettingsAt + 4 * i, std::bit_cast<std::uint32_t>(*fields[i]));
+    PutU32(file, SettingsAt + 4 * i, BitCast<std::uint32_t>(*fields[i]));
   PutU64(file, PayloadSizeAt, _tile.size());
   std::memcpy(file.data() + HeaderSize, _tile.data(), _tile.size());
   PutU64(file, ChecksumAt, Checksum(file));
@@ -152,7 +153,7 @@ std::optional<NavMeshData> NavMeshData::Load(const std::string& path, std::uint6
   NavBuildSettings settings;
   auto fields = SettingFields(settings);
   for (std::size_t i = 0; i < SettingsCount; ++i)
-    *fields[i] = std::bit_cast<float>(GetU32(file, SettingsAt + 4 * i));
+    *fields[i] = BitCast<float>(GetU32(file, SettingsAt + 4 * i));
   if (std::string problem = settings.Validate(); !problem.empty())
     return fail("corrupted: settings: " + problem);
 

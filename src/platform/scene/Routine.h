@@ -3,7 +3,6 @@
 // physics step for WaitForPhysicsStep). A routine's body is written as
 //   Routine Fade() { co_await WaitForSeconds(0.5f); ... }
 // and started with Behaviour::StartRoutine(Fade()), which runs its first step at once.
-#include <coroutine>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -11,6 +10,7 @@
 #include <new>
 #include <type_traits>
 #include <utility>
+#include "platform/scene/Coroutine.h"
 
 namespace skyrend {
 
@@ -43,13 +43,13 @@ class Routine {
     std::exception_ptr error;
     RoutineScheduler* scheduler = nullptr;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : _h(h) {}

@@ -19,8 +19,10 @@ bool Finite(const glm::vec2& v) {
 RectTransform* RectTransform::Of(const SceneObject& object) {
   // A type-identity test per component instead of a dynamic cast: layout asks this for every element of
   // every canvas each frame.
-  for (const auto& c : object.Components())
-    if (typeid(*c) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  for (const auto& c : object.Components()) {
+    const Component& component = *c;
+    if (typeid(component) == typeid(RectTransform)) return static_cast<RectTransform*>(c.get());
+  }
   return nullptr;
 }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/NumberChars.h"
+
 namespace skyrend {
 
 namespace {
@@ -72,7 +74,7 @@ bool ParseColor(std::string_view v, Color& out) {
 }
 
 bool ParseFloat(std::string_view v, float& out) {
-  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  auto [end, ec] = NumberFromChars(v.data(), v.data() + v.size(), out);
   return ec == std::errc() && end == v.data() + v.size() && std::isfinite(out);
 }
 

@@ -18,7 +18,7 @@ class Rigidbody;
 class SceneObject;
 class World;
 
-class PhysicsSystem : public ILayerTableUser {
+class PhysicsSystem final : public ILayerTableUser {
  public:
   explicit PhysicsSystem(World& world);
   ~PhysicsSystem();

@@ -16,6 +16,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/World.h"
+#include "world/PropSmash.h"
 
 namespace skyrend {
 
@@ -112,6 +113,7 @@ void Missile::OnTriggerEnter(Collider& other) {
 void Missile::Burst() {
   World& world = GetWorld();
   ShowBurstEffect(BodyPosition());
+  PropSmash::Around(world, BodyPosition(), PropSmashRadius);
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);

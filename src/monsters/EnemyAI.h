@@ -43,6 +43,7 @@ class EnemyAI : public Behaviour, public IInput {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnFrame(float dt) override;

@@ -35,8 +35,8 @@ struct AuthoredLevel {
 };
 const AuthoredLevel Levels[] = {
     {"scenes/levels/Level01.scene.json", 3, 15},  // the brute and the hauler count too
-    {"scenes/levels/Level02.scene.json", 4, 12},
-    {"scenes/levels/Level03.scene.json", 5, 11},
+    {"scenes/levels/Level02.scene.json", 4, 14},  // a hauler and a reacher joined
+    {"scenes/levels/Level03.scene.json", 5, 12},  // the leaper joined
 };
 
 class AuthoredLevelsTest : public testing::EconomyWorld, public ::testing::WithParamInterface<AuthoredLevel> {

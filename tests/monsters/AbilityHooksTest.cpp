@@ -2,7 +2,9 @@
 
 #include "../world/ArenaScene.h"
 #include "HelicopterStandIn.h"
+#include "monsters/AbilityUser.h"
 #include "monsters/EnemyAI.h"
+#include "monsters/JumpAbility.h"
 #include "monsters/LongArmsAbility.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
@@ -95,6 +97,25 @@ TEST(AbilityHooksTest, ALongArmedMonstersAISearchesAsFarAsItsArmsReach) {
     IHelicopterTarget* found = nullptr;
     EXPECT_EQ(monster.HelicopterInRange(found), c.found) << "the AI and the strike agree";
   }
+}
+
+TEST(AbilityHooksTest, TheLeaperLeapsOntoANeighbourWhenItsFirstDelayHasPassedAndStrikesItDown) {
+  MonsterWorld w;
+  w.Load(
+      MonsterWorld::SceneOf({MonsterWorld::Ground(), FarHelicopter(), MonsterWorld::Waypoint("wp", {0, 0, 0}),
+                             MonsterWorld::Place("Leaper", "Leaper", {0, 0, 0}, 0, "#heli",
+                                                 {{"EnemyAI", {{"fields", {{"_waypoints", {"#wp"}}}}}}}),
+                             WaypointFor("Victim", {6, 0, 0}), StandingWalker("Victim", {6, 0, 0}, 3)}));
+  JumpAbility& leap = w.Get<JumpAbility>("Leaper");
+  Monster& victim = w.Get<Monster>("Victim");
+  w.Seconds(7.5f);
+  EXPECT_EQ(w.Get<AbilityUser>("Leaper").Uses(), 0) << "not before its first delay";
+  w.Seconds(1.0f);
+  EXPECT_EQ(w.Get<AbilityUser>("Leaper").Uses(), 1);
+  EXPECT_TRUE(leap.IsUse());
+  w.Seconds(3.0f);  // 0.6 s of wind-up and a 2 s leap
+  EXPECT_FALSE(leap.IsUse());
+  EXPECT_FALSE(victim.IsAlive()) << "struck down on landing";
 }
 
 }  // namespace

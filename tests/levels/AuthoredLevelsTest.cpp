@@ -37,6 +37,9 @@ const AuthoredLevel Levels[] = {
     {"scenes/levels/Level01.scene.json", 3, 15},  // the brute and the hauler count too
     {"scenes/levels/Level02.scene.json", 4, 14},  // a hauler and a reacher joined
     {"scenes/levels/Level03.scene.json", 5, 12},  // the leaper joined
+    {"scenes/levels/Level04.scene.json", 3, 15},  // the first three, mirrored
+    {"scenes/levels/Level05.scene.json", 3, 14},  // under their own skies
+    {"scenes/levels/Level06.scene.json", 3, 12},  // with stronger monsters
 };
 
 class AuthoredLevelsTest : public testing::EconomyWorld, public ::testing::WithParamInterface<AuthoredLevel> {

@@ -39,7 +39,7 @@ const AuthoredLevel Levels[] = {
     {"scenes/levels/Level03.scene.json", 5, 12},  // the leaper joined
     {"scenes/levels/Level04.scene.json", 3, 15},  // the first three, mirrored
     {"scenes/levels/Level05.scene.json", 3, 14},  // under their own skies
-    {"scenes/levels/Level06.scene.json", 3, 12},  // with stronger monsters
+    {"scenes/levels/Level06.scene.json", 4, 12},  // with stronger monsters
 };
 
 class AuthoredLevelsTest : public testing::EconomyWorld, public ::testing::WithParamInterface<AuthoredLevel> {

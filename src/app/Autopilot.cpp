@@ -30,6 +30,7 @@
 #include "menus/WinnerPanel.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
+#include "monsters/MonsterMovement.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -163,7 +164,13 @@ void Autopilot::Rescan() {
       for (Button* b : _world.FindObjectsOfType<Button>(true))
         if (b->Owner().GetScene() == scene && b->Owner().Name() == "ChooseLevelButton")
           _chooseLevelButton = b;
-  Keep(_monsters, _world.FindObjectsOfType<Monster>());
+  // Only the level's enemies are prey: the rest (a training dummy that no missile hurts) would hold the
+  // helicopter over them for ever, and their deaths count for no task.
+  _monsters.clear();
+  if (Level* level = _level.Get())
+    for (const Handle<MonsterMovement>& enemy : level->Enemies())
+      if (MonsterMovement* movement = enemy.Get())
+        if (Monster* monster = movement->GetMonster()) _monsters.emplace_back(monster);
   Keep(_boxes, _world.FindObjectsOfType<Resource>());
   _rosterButton = _world.FindObjectOfType<RosterButton>(true);
   _levelButtons.clear();

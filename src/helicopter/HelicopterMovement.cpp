@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 #include "core/MathExtensions.h"
 #include "helicopter/HelicopterModifiers.h"
@@ -80,7 +81,7 @@ void HelicopterMovement::OnPhysicsStep(float dt) {
   const glm::vec3 facing = Flat(MathUtil::ForwardOf(BodyRotation()));
   glm::vec3 position = BodyPosition() + facing * (k * _currentSpeed * dt);
   position.y = MathUtil::LerpClamped(_basePosition.y, _basePosition.y + _targetHeight, k);
-  MoveBody(position);
+  MoveBody(KeepClearOfWalls(BodyPosition(), position));
 
   if (PositionConstraint* shadow = _shadowConstraint.Get()) {
     glm::vec3 offset = shadow->TranslationOffset();
@@ -132,6 +133,31 @@ void HelicopterMovement::TurnBody(const glm::quat& rotation) {
     body->MoveRotation(rotation);
   else
     Owner().SetRotation(rotation);
+}
+
+glm::vec3 HelicopterMovement::KeepClearOfWalls(const glm::vec3& from, glm::vec3 to) const {
+  // The ray ahead looks along the stick, but the body flies along its facing while it turns: a stick
+  // turned along a wall would carry it through. So the move itself is checked too, and the body slides
+  // along a wall it meets instead of entering it.
+  PhysicsSystem& physics = GetWorld().System<PhysicsSystem>();
+  RaycastHit hit;
+  const auto pushOut = [&to, &hit] {
+    const glm::vec3 normal = Flat(hit.normal);
+    const float clearance = glm::dot(to - hit.point, normal);
+    if (clearance < WallClearance) to += normal * (WallClearance - clearance);
+  };
+  const glm::vec3 travel(to.x - from.x, 0.0f, to.z - from.z);
+  const float length = glm::length(travel);
+  if (length > 0.0f && physics.Raycast(from, travel / length, length + WallClearance, &hit, _wallLayerMask))
+    pushOut();
+  // Feelers all round catch a wall met at a glancing angle, and the second wall of a corner.
+  for (int i = 0; i < WallFeelers; ++i) {
+    const float angle = static_cast<float>(i) * (2.0f * MathUtil::Pi / static_cast<float>(WallFeelers));
+    if (physics.Raycast(to, glm::vec3(std::sin(angle), 0.0f, std::cos(angle)), WallClearance, &hit,
+                        _wallLayerMask))
+      pushOut();
+  }
+  return to;
 }
 
 glm::vec3 HelicopterMovement::Flat(const glm::vec3& v) {

@@ -29,6 +29,11 @@ class HelicopterMovement final : public Behaviour {
   static constexpr float RotationSpeedMultiplier = 3.0f;
   // How far ahead a wall stops the helicopter.
   static constexpr float WallDistance = 1.8f;
+  // How close the body's centre may come to a wall's face, whichever way it flies: more than the body's
+  // nose and sides reach from its centre, and less than WallDistance, so a wall straight ahead still
+  // stops the helicopter by the ray along the stick before this clearance is met.
+  static constexpr float WallClearance = 1.5f;
+  static constexpr int WallFeelers = 8;
 
   SKYREND_COMPONENT_NAME(HelicopterMovement)
 
@@ -55,6 +60,8 @@ class HelicopterMovement final : public Behaviour {
   glm::quat BodyRotation() const;
   void MoveBody(const glm::vec3& position);
   void TurnBody(const glm::quat& rotation);
+  // Where the body may go on its way from `from` towards `to` without passing or nearing a wall.
+  glm::vec3 KeepClearOfWalls(const glm::vec3& from, glm::vec3 to) const;
   static glm::vec3 Flat(const glm::vec3& v);
 
   Handle<PositionConstraint> _shadowConstraint;

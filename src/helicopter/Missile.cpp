@@ -17,6 +17,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
+#include "world/PropSmash.h"
 
 namespace skyrend {
 
@@ -109,6 +110,7 @@ void Missile::OnTriggerEnter(Collider& other) {
 void Missile::Burst() {
   World& world = GetWorld();
   ShowBurstEffect(BodyPosition());
+  PropSmash::Around(world, BodyPosition(), PropSmashRadius);
   if (ParticleEffect* flame = _flameEffect.Get()) flame->Stop();
   if (Collider* collider = _collider.Get()) collider->SetEnabled(false);
   PlayGameSound(world, Sound::Explosion, 0.35f);

@@ -31,6 +31,8 @@ class Missile final : public Behaviour, public IReusable {
   static constexpr float Lifetime = 3.0f;
   // How long a burst missile stays before it is removed.
   static constexpr float BurstLinger = 1.2f;
+  // A burst smashes the props lying this close to it.
+  static constexpr float PropSmashRadius = 1.5f;
 
   SKYREND_COMPONENT_NAME(Missile)
 

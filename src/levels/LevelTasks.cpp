@@ -6,6 +6,7 @@
 #include "levels/ILevelTask.h"
 #include "levels/ILevelTaskModel.h"
 #include "levels/TaskView.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
@@ -27,8 +28,26 @@ ILevelTaskModel* LevelTasks::CurrentTask() const {
 }
 
 void LevelTasks::SetCurrentTask(std::unique_ptr<ILevelTaskModel> model) {
+  if (!model) throw ArgumentNullError("model");
   if (!CurrentTask()) return;
+  // The replaced model lives until the end of this call: the view and the completion handler may still
+  // reach it while the new model takes its place.
+  std::unique_ptr<ILevelTaskModel> replaced = std::move(_taskModels[static_cast<size_t>(_currentTaskIndex)]);
   _taskModels[static_cast<size_t>(_currentTaskIndex)] = std::move(model);
+  ILevelTaskModel* current = CurrentTask();
+  if (_listening) {
+    replaced->Completed().Unsubscribe(this, &LevelTasks::OnTaskCompleted);
+    current->Completed().Subscribe(this, &LevelTasks::OnTaskCompleted);
+  }
+  TaskView* view = _taskView.Get();
+  if (_started) {
+    // The replaced model was enabled when it became current; its successor takes over that moment, and a
+    // goal it has already reached moves the list on at once.
+    current->Enable();
+    if (view) view->SwapTask(CurrentTask());
+  } else if (view && view->CurrentTask() == replaced.get()) {
+    view->SwapTask(current);
+  }
 }
 
 float LevelTasks::TotalProgress() const {
@@ -64,14 +83,17 @@ void LevelTasks::OnCreate() {
 
 void LevelTasks::OnEnable() {
   for (auto& model : _taskModels) model->Completed().Subscribe(this, &LevelTasks::OnTaskCompleted);
+  _listening = true;
 }
 
 void LevelTasks::OnDisable() {
   for (auto& model : _taskModels) model->Completed().Unsubscribe(this, &LevelTasks::OnTaskCompleted);
+  _listening = false;
   SaveState();
 }
 
 void LevelTasks::OnStart() {
+  _started = true;
   if (IsCompleted()) return;
   CurrentTask()->Enable();
   if (TaskView* view = _taskView.Get()) view->SwapTask(CurrentTask());

@@ -39,7 +39,9 @@ class LevelTasks final : public Behaviour {
   int CurrentTaskIndex() const { return _currentTaskIndex; }
   // None once every task is done.
   ILevelTaskModel* CurrentTask() const;
-  // Replaces the model at the current index (nothing happens once every task is done).
+  // Replaces the model at the current index (nothing happens once every task is done). The list listens
+  // to the new model, and once the list has started the new model is enabled and shown in place of the
+  // old one. A null model is an ArgumentNullError.
   void SetCurrentTask(std::unique_ptr<ILevelTaskModel> model);
   bool IsCompleted() const { return _currentTaskIndex >= TaskCount(); }
   int TaskCount() const { return static_cast<int>(_taskModels.size()); }
@@ -76,6 +78,8 @@ class LevelTasks final : public Behaviour {
   std::vector<std::unique_ptr<ILevelTaskModel>> _taskModels;
   int _currentTaskIndex = 0;
   bool _savingStopped = false;
+  bool _listening = false;
+  bool _started = false;
 };
 
 }  // namespace skyrend

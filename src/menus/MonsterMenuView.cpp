@@ -3,6 +3,9 @@
 #include <glm/geometric.hpp>
 
 #include "core/Constants.h"
+#include "monsters/BoatAI.h"
+#include "monsters/BossAI.h"
+#include "monsters/EnemyAI.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
 #include "monsters/MonsterMovement.h"
@@ -35,6 +38,10 @@ void MonsterMenuView::OnCreate() {
   // The slot holds a monster on show: it neither falls, nor is pushed, nor walks off the ring.
   if (Rigidbody* body = Owner().GetComponent<Rigidbody>()) body->SetKinematic(true);
   if (MonsterMovement* movement = Owner().GetComponent<MonsterMovement>()) movement->SetEnabled(false);
+  // Nor does it patrol, aim or sail: its brain stays off, so it looks for no waypoints and no helicopter.
+  if (EnemyAI* ai = Owner().GetComponent<EnemyAI>()) ai->SetEnabled(false);
+  if (BossAI* ai = Owner().GetComponent<BossAI>()) ai->SetEnabled(false);
+  if (BoatAI* ai = Owner().GetComponent<BoatAI>()) ai->SetEnabled(false);
   for (Renderer* r : Owner().GetComponentsInChildren<Renderer>())
     if (r->IsActiveAndEnabled()) _renderers.emplace_back(r);
 }

@@ -13,6 +13,10 @@ void EnemyAI::OnCreate() {
   MonsterBrain::OnCreate();
   DensifyWaypoints();
   _waypointPositions.resize(_waypoints.size());
+}
+
+void EnemyAI::OnStart() {
+  // Said before the first frame, not when made: a monster put on show switches its AI off first.
   if (_waypoints.empty()) Log::Warning("'{}' has no waypoints to patrol: it stands still", Owner().Name());
 }
 

@@ -35,6 +35,7 @@ class EnemyAI : public MonsterBrain {
 
  protected:
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame(float dt) override;
   void OnMonsterDied() override;
 

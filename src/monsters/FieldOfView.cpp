@@ -14,8 +14,15 @@ namespace skyrend {
 
 int FieldOfView::Candidates() {
   _visibleTargets.clear();
-  return GetWorld().System<PhysicsSystem>().OverlapSphereNonAlloc(Owner().Position(), viewRadius, _candidates,
-                                                                  targetMask);
+  PhysicsSystem& physics = GetWorld().System<PhysicsSystem>();
+  // Every collider in reach counts, however crowded the cone: a full buffer may have left some out, so it
+  // grows and the query runs again. The buffer keeps its size, so searches allocate only while it grows.
+  if (_candidates.empty()) _candidates.resize(InitialCandidates);
+  for (;;) {
+    const int n = physics.OverlapSphereNonAlloc(Owner().Position(), viewRadius, _candidates, targetMask);
+    if (static_cast<size_t>(n) < _candidates.size()) return n;
+    _candidates.resize(_candidates.size() * 2);
+  }
 }
 
 SceneObject* FieldOfView::Visible(int candidate) {
@@ -25,10 +32,14 @@ SceneObject* FieldOfView::Visible(int candidate) {
   const glm::vec3 origin = Owner().Position();
   const glm::vec3 toTarget = t.Position() - origin;
   const float dist = glm::length(toTarget);
-  if (dist <= 0.0f) return nullptr;
-  const glm::vec3 dir = toTarget / dist;
-  if (!(MathUtil::Angle(Owner().Forward(), dir) < viewAngle / 2.0f)) return nullptr;
-  if (GetWorld().System<PhysicsSystem>().Raycast(origin, dir, dist, nullptr, obstacleMask)) return nullptr;
+  // A target right at the sensor has no direction: its angle counts as 0 and nothing can stand between.
+  if (dist > 0.0f) {
+    const glm::vec3 dir = toTarget / dist;
+    if (!(MathUtil::Angle(Owner().Forward(), dir) < viewAngle / 2.0f)) return nullptr;
+    if (GetWorld().System<PhysicsSystem>().Raycast(origin, dir, dist, nullptr, obstacleMask)) return nullptr;
+  } else if (!(0.0f < viewAngle / 2.0f)) {
+    return nullptr;
+  }
   SightedTarget.Raise(t);
   _visibleTargets.push_back(&t);
   return &t;

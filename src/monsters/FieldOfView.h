@@ -1,7 +1,6 @@
 #pragma once
 // A monster's vision cone: finds visible targets when asked and draws the cone (cut where obstacles block
 // it) into a mesh after every frame, so the cone is only rebuilt while its object is active.
-#include <array>
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -84,7 +83,8 @@ class FieldOfView : public Behaviour {
   glm::vec3 DirectionFromAngle(float globalAngle) const;
 
   std::vector<SceneObject*> _visibleTargets;
-  std::array<Collider*, 64> _candidates{};
+  static constexpr size_t InitialCandidates = 64;
+  std::vector<Collider*> _candidates;
   std::shared_ptr<Mesh> _viewMesh;
   // Reused by every rebuild, so drawing allocates nothing once the cone has been drawn once.
   std::vector<glm::vec3> _viewPoints;

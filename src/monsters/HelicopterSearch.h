@@ -1,7 +1,7 @@
 #pragma once
 // The AIs' search for the helicopter above a monster: a sphere cast straight up from the monster, shifted
 // towards -Z by half the flight height, that accepts the first living helicopter whose collider lies within
-// reach on the ground plane.
+// reach on the ground plane. The reach is the monster's own, as its special move transforms it.
 #include <array>
 
 #include "platform/physics/RaycastHit.h"

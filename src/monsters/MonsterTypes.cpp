@@ -21,6 +21,7 @@
 #include "monsters/MonsterMovement.h"
 #include "monsters/MonsterSpawner.h"
 #include "monsters/ProjectileLifetime.h"
+#include "monsters/PropLifter.h"
 #include "monsters/Ragdoll.h"
 #include "monsters/RagdollOnDeath.h"
 #include "monsters/TimersHolder.h"
@@ -57,6 +58,7 @@ void RegisterMonsterTypes(TypeRegistry& types) {
   types.AddComponent<EmptyAbility>();
   types.AddComponent<TutorialAbility>();
   types.AddComponent<AbilityUser>();
+  types.AddComponent<PropLifter>();
 }
 
 }  // namespace skyrend

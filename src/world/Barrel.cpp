@@ -16,6 +16,7 @@
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSequence.h"
 #include "platform/tween/UiTweens.h"
+#include "world/PropSmash.h"
 
 namespace skyrend {
 
@@ -56,6 +57,7 @@ void Barrel::Explode() {
     if (Monster* monster = c->Owner().GetComponent<Monster>())
       monster->TakeDamage(_damage, DamageSource::Other);
   }
+  PropSmash::Around(GetWorld(), self.Position(), _range);
   if (const Template* explosion = _explosionParticlesTemplate.Get()) {
     GetWorld().Instantiate(*explosion, self.Position(), self.Rotation());
   }

@@ -73,6 +73,7 @@ void Prop::Take(SceneObject& parent) {
   Owner().SetPosition(parent.Position());
   if (MeshCollider* collider = _collider.Get()) collider->SetEnabled(false);
   if (BoxCollider* trigger = _trigger.Get()) trigger->SetEnabled(false);
+  _isHeld = true;
 }
 
 void Prop::Throw(SceneObject& parent, const glm::vec3& targetPosition, float damage) {
@@ -81,6 +82,7 @@ void Prop::Throw(SceneObject& parent, const glm::vec3& targetPosition, float dam
   _throwingParent = &parent;
   Owner().SetParent(nullptr, true);
   _isThrowed = true;
+  _isHeld = false;
   const glm::vec3 towards = targetPosition - Owner().Position();
   if (glm::length(towards) > 1e-6f) _direction = glm::normalize(towards);
   if (Rigidbody* body = _rigidbody.Get()) body->SetInterpolate(true);
@@ -90,11 +92,13 @@ void Prop::Throw(SceneObject& parent, const glm::vec3& targetPosition, float dam
 
 void Prop::Demolish(const glm::vec3&) {
   if (FracturableBody* fracturable = _fracturableBody.Get()) fracturable->Demolish();
+  _isDemolished = true;
   Invoke("ResetState", ResetSeconds);
 }
 
 void Prop::ResetState() {
   if (FracturableBody* fracturable = _fracturableBody.Get()) fracturable->Reset();
+  _isDemolished = false;
 }
 
 void Prop::OnTimeout() {

@@ -35,6 +35,10 @@ class Prop : public Behaviour {
   bool IsBase() const { return _isBase; }
   bool IsThrowed() const { return _isThrowed; }
   bool IsFaded() const { return _isFaded; }
+  // Taken into a holder and not yet thrown.
+  bool IsHeld() const { return _isHeld; }
+  // Smashed and not yet back in one piece.
+  bool IsDemolished() const { return _isDemolished; }
   SceneObject* ThrowingParent() const { return _throwingParent.Get(); }
   const glm::vec3& Direction() const { return _direction; }
   float Damage() const { return _damage; }
@@ -72,6 +76,8 @@ class Prop : public Behaviour {
   std::unique_ptr<Timer> _timeoutTimer;
   bool _isThrowed = false;
   bool _isFaded = false;
+  bool _isHeld = false;
+  bool _isDemolished = false;
   bool _hasHit = false;
   Handle<SceneObject> _throwingParent;
 };

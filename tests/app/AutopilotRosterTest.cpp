@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* Level01 = "scenes/levels/Level01.scene.json";
 constexpr const char* Level02 = "scenes/levels/Level02.scene.json";
-constexpr const char* Level03 = "scenes/levels/Level03.scene.json";
+constexpr const char* LastLevel = "scenes/levels/Level06.scene.json";
 constexpr const char* RosterPath = "scenes/Roster.scene.json";
 // The roster in ring order: the walker is owned from the start, the others cost 250, 600 and 2000.
 const std::vector<std::string> Kinds = {"Walker", "Thrower", "Boat", "Boss"};
@@ -52,11 +52,11 @@ TEST_P(AutopilotRosterTest, BuysTheCheapestKindItsCoinsCoverOnlyWithTheErrand) {
   for (const std::string& name : c.owned) Kind(name).Unlock();
   LoadScene("scenes/Menu.scene.json");
   Autopilot pilot(*world, c.errand);
-  const bool lastLevel = std::string(c.level) == Level03;
+  const bool lastLevel = std::string(c.level) == LastLevel;
   // From the first level it goes on to the second; after the last there is nothing but the roster left.
   auto done = [&] {
     if (!lastLevel) return Playing(Level02);
-    return Playing(Level03) && (c.bought.empty() || Kind(c.bought.back()).IsUnlocked());
+    return Playing(LastLevel) && (c.bought.empty() || Kind(c.bought.back()).IsUnlocked());
   };
   InputSystem& input = world->System<InputSystem>();
   int frame = 0;
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrandCase{"WithTooFewCoinsLooksAndPlaysOn", true, Level01, 100, {}, {}, "(roster: bought nothing)"},
         ErrandCase{"AfterTheLastLevelEarnsThePriceFirst",
                    true,
-                   Level03,
+                   LastLevel,
                    200,
                    {},
                    {"Thrower"},

@@ -192,6 +192,11 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaItsHelicopterItsCloudsAndI
                         {"Zones/MarketZone", Gold},
                         {"Zones/UpgradeZone", Blue},
                         {"Zones/RadarZone", Teal}};
+  // The on-screen stick (220 pixels across, canvas pixels from the bottom) is drawn over the ground too.
+  const nlohmann::json* stick = frame.dump.Object("LevelHud/SafeArea/Joystick");
+  ASSERT_NE(stick, nullptr);
+  const glm::vec3 stickAt = StateDump::Position(*stick);
+  const glm::ivec2 stickCentre(static_cast<int>(stickAt.x), ShotHeight - static_cast<int>(stickAt.y));
   for (const Zone& z : zones) {
     const nlohmann::json* zone = frame.dump.Object(z.path);
     ASSERT_NE(zone, nullptr) << z.path;
@@ -200,6 +205,7 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaItsHelicopterItsCloudsAndI
       const glm::ivec2 p = on(c + glm::vec3(0, 0, side));
       if (p.y < 150 || p.y > ShotHeight - 10 || p.x < 40 || p.x > ShotWidth - 40) continue;  // out of view
       if (std::abs(p.x - helicopter.x) < 110 && std::abs(p.y - helicopter.y) < 90) continue;
+      if (std::abs(p.x - stickCentre.x) < 110 + 30 && std::abs(p.y - stickCentre.y) < 110 + 5) continue;
       EXPECT_GT(around(p, 30, 5, z.colour), 0.8) << z.path << " at " << p.x << "," << p.y;
     }
   }

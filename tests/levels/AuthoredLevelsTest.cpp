@@ -34,9 +34,12 @@ struct AuthoredLevel {
   int enemies;
 };
 const AuthoredLevel Levels[] = {
-    {"scenes/levels/Level01.scene.json", 3, 13},
-    {"scenes/levels/Level02.scene.json", 4, 12},
-    {"scenes/levels/Level03.scene.json", 5, 11},
+    {"scenes/levels/Level01.scene.json", 3, 15},  // the brute and the hauler count too
+    {"scenes/levels/Level02.scene.json", 4, 14},  // a hauler and a reacher joined
+    {"scenes/levels/Level03.scene.json", 5, 12},  // the leaper joined
+    {"scenes/levels/Level04.scene.json", 3, 15},  // the first three, mirrored
+    {"scenes/levels/Level05.scene.json", 3, 14},  // under their own skies
+    {"scenes/levels/Level06.scene.json", 4, 12},  // with stronger monsters
 };
 
 class AuthoredLevelsTest : public testing::EconomyWorld, public ::testing::WithParamInterface<AuthoredLevel> {
@@ -93,6 +96,17 @@ TEST_P(AuthoredLevelsTest, AKilledMonsterComesBackAtItsSpawner) {
   EXPECT_LT(glm::length(glm::vec2(d.x, d.z)), 1.0f);
 }
 
+// The arena's pieces help a player but never play for one: traps, crates and crowds left alone finish
+// nothing in five minutes.
+TEST_P(AuthoredLevelsTest, APlayerWhoNeverTouchesTheStickCompletesNoTaskInFiveMinutes) {
+  Start();
+  Level* level = world->FindObjectOfType<Level>();
+  ASSERT_NE(level, nullptr);
+  Seconds(300);
+  EXPECT_EQ(level->Tasks()->CurrentTaskIndex(), 0);
+  EXPECT_EQ(prefs->GetInt(Constants::CurrentTaskIndexKey, 0), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Shipped, AuthoredLevelsTest, ::testing::ValuesIn(Levels),
                          [](const ::testing::TestParamInfo<AuthoredLevel>& info) {
                            return "Level" + std::to_string(info.index + 1);
@@ -132,6 +146,27 @@ TEST_P(ArenaWallsTest, TheHelicopterStopsAtTheWallAhead) {
   const glm::vec3 p = Find("Helicopter").Position();
   EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 59.0f);
   EXPECT_GT(p.y, 3.0f) << "the helicopter should be in the air";
+}
+
+// The way out that the walls once let through: at the wall, the stick turned along it, either way.
+TEST_P(ArenaWallsTest, TheHelicopterTurnedAlongAWallAtSpeedStaysInside) {
+  Start();
+  const glm::vec2 at = std::get<1>(GetParam()).stick;
+  for (float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side);
+    Stick(at);
+    Seconds(12);
+    Stick(glm::vec2(-at.y, at.x) * side);
+    float farthest = 0;
+    for (int i = 0; i < 60 * 6; ++i) {
+      Frames(1);
+      const glm::vec3 p = Find("Helicopter").Position();
+      farthest = std::max({farthest, std::abs(p.x), std::abs(p.z)});
+    }
+    EXPECT_LT(farthest, 59.0f);
+    Stick(-at);
+    Seconds(8);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ArenaWallsTest,

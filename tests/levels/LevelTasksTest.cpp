@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "LevelWorld.h"
@@ -7,6 +8,8 @@
 #include "core/Constants.h"
 #include "helicopter/HelicopterModifiers.h"
 #include "levels/ILevelTaskModel.h"
+#include "levels/SellBoxesTaskModel.h"
+#include "platform/Errors.h"
 #include "platform/Log.h"
 
 namespace skyrend {
@@ -165,6 +168,55 @@ TEST_F(LevelTasksTest, AListWithoutTasksShowsTheCompletedStateWithFullProgress) 
   EXPECT_FLOAT_EQ(list.TotalProgress(), 1.0f);
   world->RaiseApplicationPause(true);
   EXPECT_EQ(prefs->GetString(Constants::CurrentTaskKey, ""), "{}");
+}
+
+TEST_F(LevelTasksTest, AReplacedCurrentTaskIsShownCountedAndMovesTheListOn) {
+  LoadLevel({Sell(5), UpgradeDamage(1)});
+  Frames(2);
+  auto replacement = std::make_unique<SellBoxesTaskModel>(Sprite{}, heli, 2);
+  ILevelTaskModel* fresh = replacement.get();
+  Tasks().SetCurrentTask(std::move(replacement));
+  EXPECT_EQ(Tasks().CurrentTask(), fresh);
+  EXPECT_EQ(View().CurrentTask(), fresh);
+  Frames(2);  // the view keeps drawing what it shows: the replaced model must not be it
+  EXPECT_EQ(Status(), "0 / 2");
+  Sale(1);
+  EXPECT_EQ(Status(), "1 / 2");
+  Sale(1);
+  // The list heard the new model complete.
+  EXPECT_EQ(Tasks().CurrentTaskIndex(), 1);
+  EXPECT_EQ(prefs->GetInt(Constants::CurrentTaskIndexKey, -1), 1);
+  EXPECT_EQ(Description(), "Upgrade player Damage to 1 level");
+  Frames(2);
+}
+
+TEST_F(LevelTasksTest, AReplacementWhoseGoalIsReachedGivesWayAtOnce) {
+  LoadLevel({Sell(5), Sell(3)});
+  Frames(2);
+  Tasks().SetCurrentTask(std::make_unique<SellBoxesTaskModel>(Sprite{}, heli, 0));
+  EXPECT_EQ(Tasks().CurrentTaskIndex(), 1);
+  EXPECT_EQ(View().CurrentTask(), Tasks().CurrentTask());
+  EXPECT_EQ(Description(), "Sell 3 barrels");
+  Frames(2);
+}
+
+TEST_F(LevelTasksTest, ReplacingWithNothingIsRefusedAndAfterTheLastTaskChangesNothing) {
+  LoadLevel({Sell(1)});
+  Frames(2);
+  ILevelTaskModel* before = Tasks().CurrentTask();
+  try {
+    Tasks().SetCurrentTask(nullptr);
+    ADD_FAILURE() << "a null model was taken";
+  } catch (const ArgumentNullError& e) {
+    EXPECT_EQ(e.ParamName(), "model");
+  }
+  EXPECT_EQ(Tasks().CurrentTask(), before);
+  Sale(1);
+  ASSERT_TRUE(Tasks().IsCompleted());
+  Tasks().SetCurrentTask(std::make_unique<SellBoxesTaskModel>(Sprite{}, heli, 4));
+  EXPECT_TRUE(Tasks().IsCompleted());
+  EXPECT_EQ(Tasks().CurrentTask(), nullptr);
+  EXPECT_EQ(Tasks().TaskCount(), 1);
 }
 
 }  // namespace

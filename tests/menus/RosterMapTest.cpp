@@ -155,8 +155,10 @@ TEST_F(RosterMapTest, ALevelFinishedInThisRunShowsItsWinOnTheRosterOnce) {
 }
 
 TEST_F(RosterMapTest, EveryLevelOnTheMapOpensARosterOfItsOwnOverItself) {
-  for (const char* path : {"scenes/levels/Level02.scene.json", "scenes/levels/Level03.scene.json"})
-    prefs->SetInt(std::string(Constants::LevelEnabledKeyPrefix) + path, 1);
+  for (int level = 2; level <= 6; ++level)
+    prefs->SetInt(std::string(Constants::LevelEnabledKeyPrefix) + "scenes/levels/Level0" +
+                      std::to_string(level) + ".scene.json",
+                  1);
   prefs->SetInt(Constants::WalletCoinsKey, 123);
   Start();
   const std::vector<Handle<LevelButton>> buttons = Map().Buttons();

@@ -8,7 +8,9 @@
 #include "menus/Carousel.h"
 #include "menus/RosterMenu.h"
 #include "menus/RosterScreen.h"
+#include "monsters/EnemyAI.h"
 #include "monsters/MonsterInformation.h"
+#include "platform/Log.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -89,6 +91,22 @@ TEST_F(RosterScreenTest, AReportedLevelResultIsShownOnceWhenTheRosterOpens) {
     Frames(2);
     ASSERT_FALSE(RosterLoaded());
   }
+}
+
+TEST_F(RosterScreenTest, OpeningTheRosterPrintsNothingAndItsMonstersDoNotPatrol) {
+  LoadScene("scenes/levels/Level01.scene.json");
+  Frames(2);
+  LogCapture log;
+  Get<RosterScreen>("RosterScreen").Open();
+  Seconds(1.0f);
+  for (const auto& line : log.Lines()) ADD_FAILURE() << line.text;
+  int shown = 0;
+  for (SceneObject* o : world->FindSceneByPath("scenes/Roster.scene.json")->RootObjects())
+    for (EnemyAI* ai : o->GetComponentsInChildren<EnemyAI>()) {
+      ++shown;
+      EXPECT_FALSE(ai->Enabled()) << ai->Owner().Name();
+    }
+  EXPECT_GT(shown, 0) << "the walker and the thrower are on the ring";
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include "../world/ArenaScene.h"
 #include "HelicopterStandIn.h"
+#include "monsters/AbilityUser.h"
+#include "monsters/EnemyAI.h"
+#include "monsters/JumpAbility.h"
+#include "monsters/LongArmsAbility.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
 #include "monsters/TornadoAbility.h"
@@ -65,6 +69,53 @@ TEST(AbilityHooksTest, AWhirlingBossRunsFasterAndShrugsOffDamageUntilTheWhirlwin
   EXPECT_FLOAT_EQ(boss.MovementSpeed(), base);
   boss.TakeDamage(boss.MaxHP() * 0.5f, DamageSource::Player);
   EXPECT_NEAR(boss.HP(), hp - 0.5f, 1e-5f);
+}
+
+TEST(AbilityHooksTest, ALongArmedMonstersAISearchesAsFarAsItsArmsReach) {
+  // The helicopter hovers 12 off the ground plane: past a plain reach of 10, inside the stretched 15.
+  struct Case {
+    bool stretched;
+    bool found;
+  };
+  for (const Case& c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.stretched);
+    MonsterWorld w;
+    w.Load(MonsterWorld::SceneOf(
+        {MonsterWorld::Ground(), MonsterWorld::Helicopter({12, 1, 0}, 0),
+         MonsterWorld::Waypoint("wp", {0, 0, 0}),
+         MonsterWorld::Place("Reacher", "Monster", {0, 0, 0}, 0, "#heli",
+                             {{"EnemyAI", {{"fields", {{"_waypoints", {"#wp"}}}}}},
+                              {"AbilityUser", {{"fields", {{"_firstDelay", 1000}}}}}})}));
+    Monster& monster = w.Get<Monster>("Monster");
+    LongArmsAbility& arms = w.Get<LongArmsAbility>("Monster");
+    ASSERT_EQ(monster.Ability(), &arms);
+    w.Frames(2);
+    if (c.stretched) arms.Use();
+    w.Frames(2);
+    ASSERT_EQ(arms.IsUse(), c.stretched);
+    EXPECT_EQ(w.Get<EnemyAI>("Monster").LastHeliTarget() != nullptr, c.found);
+    IHelicopterTarget* found = nullptr;
+    EXPECT_EQ(monster.HelicopterInRange(found), c.found) << "the AI and the strike agree";
+  }
+}
+
+TEST(AbilityHooksTest, TheLeaperLeapsOntoANeighbourWhenItsFirstDelayHasPassedAndStrikesItDown) {
+  MonsterWorld w;
+  w.Load(
+      MonsterWorld::SceneOf({MonsterWorld::Ground(), FarHelicopter(), MonsterWorld::Waypoint("wp", {0, 0, 0}),
+                             MonsterWorld::Place("Leaper", "Leaper", {0, 0, 0}, 0, "#heli",
+                                                 {{"EnemyAI", {{"fields", {{"_waypoints", {"#wp"}}}}}}}),
+                             WaypointFor("Victim", {6, 0, 0}), StandingWalker("Victim", {6, 0, 0}, 3)}));
+  JumpAbility& leap = w.Get<JumpAbility>("Leaper");
+  Monster& victim = w.Get<Monster>("Victim");
+  w.Seconds(7.5f);
+  EXPECT_EQ(w.Get<AbilityUser>("Leaper").Uses(), 0) << "not before its first delay";
+  w.Seconds(1.0f);
+  EXPECT_EQ(w.Get<AbilityUser>("Leaper").Uses(), 1);
+  EXPECT_TRUE(leap.IsUse());
+  w.Seconds(3.0f);  // 0.6 s of wind-up and a 2 s leap
+  EXPECT_FALSE(leap.IsUse());
+  EXPECT_FALSE(victim.IsAlive()) << "struck down on landing";
 }
 
 }  // namespace

@@ -135,6 +135,41 @@ TEST(FieldOfViewTest, TheConeMissesAtExactlyHalfItsAngleAndBehindAnObstacle) {
   }
 }
 
+TEST(FieldOfViewTest, EveryColliderInReachIsLookedAtAndOneAtTheSensorItselfIsSeen) {
+  struct Case {
+    const char* what;
+    int decoys;  // target-layer colliders without a helicopter, behind the sensor and met first
+    glm::vec3 heli;
+  };
+  const Case cases[] = {
+      {"ahead, past a crowd bigger than any first batch", 150, {0, 1.2f, 5}},
+      {"right at the sensor", 0, {0, 1.2f, 0}},
+      {"right at the sensor, past a crowd", 70, {0, 1.2f, 0}},
+  };
+  for (const Case& c : cases) {
+    W w;
+    json objects = {W::Ground()};
+    for (int i = 0; i < c.decoys; ++i)
+      objects.push_back({{"name", "Decoy"},
+                         {"layer", "Helicopter"},
+                         {"transform", {{"position", {-3.0f + 0.04f * static_cast<float>(i), 1.2f, -2}}}},
+                         {"components", {{{"type", "SphereCollider"}, {"fields", {{"radius", 0.1}}}}}}});
+    objects.push_back(W::Helicopter(c.heli, 0));
+    objects.push_back(W::Waypoint("wp", {0, 0, 0}));
+    objects.push_back(W::Place("Walker", "Walker", {0, 0, 0}, 0, "#heli", Waypoints({"wp"})));
+    w.Load(W::SceneOf(objects));
+    FieldOfView& fov = *w.Object("Walker").FindChild("Sensor")->GetComponent<FieldOfView>();
+    fov.Owner().SetPosition({0, 1.2f, 0});
+    fov.viewAngle = 90;
+    fov.viewRadius = 8;
+    IHelicopterTarget* found = nullptr;
+    EXPECT_TRUE(fov.TryFindVisibleTarget(found)) << c.what;
+    EXPECT_NE(found, nullptr) << c.what;
+    ASSERT_EQ(fov.VisibleTargets().size(), 1u) << c.what;  // the decoys stand outside the cone
+    EXPECT_EQ(fov.VisibleTargets()[0], &w.Object("Helicopter")) << c.what;
+  }
+}
+
 class ThrowerTest : public ::testing::Test {
  protected:
   ThrowerTest() {

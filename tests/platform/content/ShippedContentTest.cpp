@@ -52,7 +52,8 @@ TEST(ShippedContentTest, TheLargestSceneLoadsWithItsMonsters) {
     EXPECT_NE(m->FindChild("HealthBarAnchor"), nullptr) << m->Name();
     kinds.insert(m->Name().substr(0, m->Name().find_first_of("0123456789")));
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"Walker", "Thrower", "Boat", "Boss"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"Walker", "Reacher", "Thrower", "Boat", "Boss", "Brute", "Hauler"}));
 }
 
 class ShippedModelTest : public ::testing::Test {

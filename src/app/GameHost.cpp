@@ -105,6 +105,9 @@ int GameHost::SetUp(std::string* error) {
   w.SetService<Random>(p.random.get());
   w.SetService<ISoundPlayer>(&p.silence);
   InstallEngineSystems(w);
+  // A window sets the screen from its frame buffer; a headless run lays its UI out on the size asked for.
+  if (!p.window && _options.width && _options.height)
+    w.System<Screen>().SetSize(*_options.width, *_options.height);
   if (p.record) w.System<InputSystem>().RecordInto(&p.record->input);
   if (p.window) p.window->Attach(w);
   RegisterAllTypes(p.types);

@@ -9,6 +9,7 @@
 #include "platform/ui/OnScreenJoystick.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiSystem.h"
 
 namespace skyrend::gl {
@@ -19,8 +20,8 @@ constexpr long long JoystickScanFrames = 30;
 }  // namespace
 
 UiRenderer::UiRenderer(std::string contentRoot) : _textures(std::move(contentRoot)) {
-  _regular.Load(FontAtlas::FindFontFile(false));
-  if (!_bold.Load(FontAtlas::FindFontFile(true))) _bold.Load(FontAtlas::FindFontFile(false));
+  _regular.Load(TextMetrics::FindFontFile(false));
+  if (!_bold.Load(TextMetrics::FindFontFile(true))) _bold.Load(TextMetrics::FindFontFile(false));
 }
 
 void UiRenderer::Draw(World& world, glm::vec2 screen, int* drawCalls) {
@@ -77,7 +78,7 @@ void UiRenderer::DrawText(const TextLabel& label, const UiDrawItem& item, World&
   const RectTransform* rt = RectTransform::Of(label.Owner());
   const float width = rt ? rt->Size().x : 0.0f;
   TextLayout::Style style;
-  style.scale = width > 0 ? (max.x - min.x) / width : 1.0f;
+  style.scale = (width > 0 ? (max.x - min.x) / width : 1.0f) * label.FitScale();
   style.color = item.color;
   const float own = label.GetColor().a * label.Tint().a;
   style.alpha = own > 0 ? item.color.a / own : 0.0f;

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/gl/FontAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontGlyphs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace skyrend {
 namespace {
@@ -112,6 +115,19 @@ TEST_F(UiRenderTest, AMixedHudDrawsInFewCallsAndWhatComesLaterCoversWhatCameBefo
   EXPECT_GT(Count(72, 112, 128, 148, blue), 56 * 36 * 9 / 10);
   EXPECT_GT(Count(12, 12, 128, 48, White), 120) << "the bottom row's words";
   EXPECT_GT(Count(202, 12, 238, 48, Gold), 100) << "the bottom row's coin";
+}
+
+// Every symbol the game's texts may use has a drawing of its own in both faces' atlases, not the font's
+// "missing" box.
+TEST_F(UiRenderTest, BothFacesDrawEverySymbolTheGameUses) {
+  for (bool bold : {false, true}) {
+    gl::FontAtlas atlas;
+    ASSERT_TRUE(atlas.Load(TextMetrics::FindFontFile(bold))) << "no system font";
+    for (char32_t c : fontglyphs::Symbols)
+      EXPECT_TRUE(atlas.Drew(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_TRUE(atlas.Drew(U'\u00E9'));
+    EXPECT_FALSE(atlas.Drew(U'\u2603')) << "not listed, so not baked";
+  }
 }
 
 }  // namespace

@@ -130,6 +130,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--autoplay-roster", cl.autoplayRoster,
                "With --autoplay: at a finished level's map the autopilot opens the monster roster and buys "
                "the cheapest locked kind its coins cover, then plays on");
+  app.add_flag("--autoplay-pause", cl.autoplayPause,
+               "With --autoplay: now and then the autopilot opens the pause menu, waits and taps Resume");
   std::string record, replay;
   auto* recordOpt =
       app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
@@ -183,6 +185,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     refused = "--replay plays a recording's input: leave out --autoplay";
   if (refused.empty() && cl.autoplayRoster && !cl.autoplay)
     refused = "--autoplay-roster is an errand of the autopilot: add --autoplay";
+  if (refused.empty() && cl.autoplayPause && !cl.autoplay)
+    refused = "--autoplay-pause is an errand of the autopilot: add --autoplay";
   if (!refused.empty()) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());
     return {std::nullopt, 2};

@@ -25,6 +25,7 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   bool autoplay = false;
   bool autoplayRoster = false;        // the autopilot also shops in the monster roster
+  bool autoplayPause = false;         // the autopilot also opens and closes the pause menu
   std::optional<std::string> record;  // write the run's input here at exit
   std::optional<std::string> replay;  // play this recording's input instead of the player's
   // The window's size, and the screen a headless run lays its UI out on; unset: the window's 1280x720 and

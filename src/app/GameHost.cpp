@@ -116,7 +116,8 @@ int GameHost::SetUp(std::string* error) {
   GameStatics::Reset();
   AnalyticsExtensions::Bind({p.prefs.get(), p.analytics.get(), p.analytics.get(), &p.clock});
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster);
+  if (_options.autoplay)
+    p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster, _options.autoplayPause);
   return 0;
 }
 
@@ -153,7 +154,7 @@ void GameHost::RunWindowFrames() {
   IGameWindow& window = *p.window;
   const long long frames = _options.frames.value_or(-1);
   while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
-    if (!window.PumpEvents(*p.world)) break;
+    if (!window.PumpEvents(*p.world) || p.world->QuitRequested()) break;
     if (window.Minimised()) {
       window.Present(*p.world);  // waits a little; the game is paused meanwhile
       continue;
@@ -189,7 +190,7 @@ void GameHost::RunFrames() {
                 WindowlessDemoFrames);
     frames = WindowlessDemoFrames;
   }
-  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load()) {
+  while ((frames < 0 || p.framesRun < frames) && !g_stopRequested.load() && !p.world->QuitRequested()) {
     FeedInput();
     float seconds = HeadlessFrameTime;
     if (p.replay) {

@@ -12,6 +12,7 @@
 #include "levels/Level.h"
 #include "levels/LevelTasks.h"
 #include "levels/LevelsMenu.h"
+#include "menus/PauseMenu.h"
 #include "menus/RosterScreen.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
@@ -119,6 +120,10 @@ nlohmann::ordered_json DumpMenus(World& world) {
     if (m->IsOpen()) menus.push_back("LevelsMap");
   for (const RosterScreen* m : world.FindObjectsOfType<RosterScreen>())
     if (m->IsOpen()) menus.push_back("Roster");
+  for (const PauseMenu* m : world.FindObjectsOfType<PauseMenu>()) {
+    if (m->CurrentPage() == PauseMenu::Page::Pause) menus.push_back("Pause");
+    if (m->CurrentPage() == PauseMenu::Page::Settings) menus.push_back("Settings");
+  }
   return menus;
 }
 }  // namespace

@@ -41,6 +41,7 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --replay ''", "--replay: the file name is empty"},
       {"--headless --autoplay --replay run.txt", "--replay plays a recording's input: leave out --autoplay"},
       {"--headless --autoplay-roster", "--autoplay-roster is an errand of the autopilot: add --autoplay"},
+      {"--headless --autoplay-pause", "--autoplay-pause is an errand of the autopilot: add --autoplay"},
       {"--headless --size 1280", "--size: '1280' is not WIDTHxHEIGHT"},
       {"--headless --size 1280x", "--size: '1280x' is not WIDTHxHEIGHT"},
       {"--headless --size -5x720", "--size: '-5x720' is not WIDTHxHEIGHT"},

@@ -110,6 +110,8 @@ void PauseMenu::OnInput() {
   if (const ISoundPlayer* sound = world.Service<ISoundPlayer>()) seen.muted = sound->Muted();
   if (const Screen* screen = world.Service<Screen>()) seen.fullscreen = screen->FullscreenRequested();
   if (seen.muted != _settings.muted || seen.fullscreen != _settings.fullscreen) Change(seen);
+  if (SceneObject* sign = _mutedSign.Get(); sign && sign->ActiveSelf() != _settings.muted)
+    sign->SetActive(_settings.muted);
   const InputSystem* input = world.Service<InputSystem>();
   if (!input || !(input->GetKeyDown(KeyCode::Escape) || input->GetKeyDown(KeyCode::P))) return;
   switch (_page) {
@@ -200,6 +202,7 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& type) {
       .Field("_muteText", &PauseMenu::_muteText)
       .Field("_fullscreenText", &PauseMenu::_fullscreenText)
       .Field("_mapSettingsButton", &PauseMenu::_mapSettingsButton)
+      .Field("_mutedSign", &PauseMenu::_mutedSign)
       .Field("_settingsRows", &PauseMenu::_settingsRows)
       .Field("_firstRowY", &PauseMenu::_firstRowY)
       .Field("_rowSpacing", &PauseMenu::_rowSpacing);

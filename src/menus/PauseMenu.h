@@ -3,8 +3,8 @@
 // the player's attention. While it is open the game stands still (game time, physics, routines, tweens and
 // sound) and only the menu answers. Its pages: Resume / Settings / Quit (Quit ends the run the way closing
 // the window does, saving what is saved then), and the settings (sound volume 0 to 100 heard at once, mute,
-// fullscreen), which the levels map opens too. The settings are read and applied when the menu is made,
-// at start; M and F11 change the same settings and are kept as well.
+// fullscreen), which the levels map opens too. A small sign says when the sound is off. The settings are read
+// and applied when the menu is made, at start; M and F11 change the same settings and are kept as well.
 //
 // The settings page lays its rows out top to bottom in the order of `_settingsRows`, so a new setting is one
 // more row in content.
@@ -88,6 +88,7 @@ class PauseMenu final : public Behaviour {
   Handle<TextLabel> _muteText;
   Handle<TextLabel> _fullscreenText;
   Handle<Button> _mapSettingsButton;
+  Handle<SceneObject> _mutedSign;  // shown whenever the sound is off, menu or not
   std::vector<Handle<RectTransform>> _settingsRows;
   float _firstRowY = 110.0f;
   float _rowSpacing = 86.0f;

@@ -2,6 +2,7 @@
 
 #include "levels/EnemiesCount.h"
 #include "levels/HudLayout.h"
+#include "levels/HudMessages.h"
 #include "levels/KillEnemyTask.h"
 #include "levels/Level.h"
 #include "levels/LevelButton.h"
@@ -26,6 +27,7 @@ void RegisterLevelsTypes(TypeRegistry& types) {
   types.AddComponent<Level>();
   types.AddComponent<EnemiesCount>();
   types.AddComponent<HudLayout>();
+  types.AddComponent<HudMessages>();
   types.AddComponent<LevelsMenu>();
   types.AddComponent<LevelButton>();
   types.AddComponent<SceneTransition>();

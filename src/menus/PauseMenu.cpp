@@ -11,6 +11,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
@@ -110,9 +111,11 @@ void PauseMenu::OnInput() {
   if (const ISoundPlayer* sound = world.Service<ISoundPlayer>()) seen.muted = sound->Muted();
   if (const Screen* screen = world.Service<Screen>()) seen.fullscreen = screen->FullscreenRequested();
   if (seen.muted != _settings.muted || seen.fullscreen != _settings.fullscreen) Change(seen);
-  if (SceneObject* sign = _mutedSign.Get(); sign && sign->ActiveSelf() != _settings.muted)
-    sign->SetActive(_settings.muted);
   const InputSystem* input = world.Service<InputSystem>();
+  // M is the game's own key, not the window's, so a recording replays it.
+  if (input && input->GetKeyDown(KeyCode::M)) SetMuted(!_settings.muted);
+  // Shown by its alpha, not by switching it on and off: the sign is no part of the game's state.
+  if (CanvasGroup* sign = _mutedSign.Get()) sign->SetAlpha(_settings.muted ? 1.0f : 0.0f);
   if (!input || !(input->GetKeyDown(KeyCode::Escape) || input->GetKeyDown(KeyCode::P))) return;
   switch (_page) {
     case Page::Closed:

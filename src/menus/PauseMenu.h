@@ -20,6 +20,7 @@ template <class T>
 class TypeBuilder;
 
 class Button;
+class CanvasGroup;
 class RectTransform;
 class SceneObject;
 class TextLabel;
@@ -88,7 +89,7 @@ class PauseMenu final : public Behaviour {
   Handle<TextLabel> _muteText;
   Handle<TextLabel> _fullscreenText;
   Handle<Button> _mapSettingsButton;
-  Handle<SceneObject> _mutedSign;  // shown whenever the sound is off, menu or not
+  Handle<CanvasGroup> _mutedSign;  // shown whenever the sound is off, menu or not
   std::vector<Handle<RectTransform>> _settingsRows;
   float _firstRowY = 110.0f;
   float _rowSpacing = 86.0f;

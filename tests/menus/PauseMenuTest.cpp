@@ -14,6 +14,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
@@ -127,7 +128,7 @@ TEST_F(PauseMenuTest, SettingsAreHeardAtOnceKeptAndAppliedAtTheNextStart) {
   EXPECT_EQ(menu->CurrentPage(), PauseMenu::Page::Closed) << "a start is not a pause";
 }
 
-TEST_F(PauseMenuTest, TheVolumeStopsAtItsEndsAndMuteByKeyIsKeptToo) {
+TEST_F(PauseMenuTest, TheVolumeStopsAtItsEndsAndMByKeyMutesWithASign) {
   Start();
   menu->OpenSettings(false);
   Frames(1);
@@ -138,9 +139,13 @@ TEST_F(PauseMenuTest, TheVolumeStopsAtItsEndsAndMuteByKeyIsKeptToo) {
   EXPECT_EQ(menu->Settings().volume, 0);
   EXPECT_FALSE(Get<Button>(std::string(Settings) + "VolumeRow/Quieter").IsInteractable());
   menu->Close();
-  sound.SetMuted(true);  // the M key
-  Frames(2);
+  Press(KeyCode::M);
+  EXPECT_TRUE(sound.Muted());
   EXPECT_EQ(prefs->GetInt(Constants::SoundMutedKey, -1), 1);
+  EXPECT_EQ(Get<CanvasGroup>("PauseMenu/MutedSign").Alpha(), 1.0f) << "the sign shows";
+  Press(KeyCode::M);
+  EXPECT_FALSE(sound.Muted());
+  EXPECT_EQ(Get<CanvasGroup>("PauseMenu/MutedSign").Alpha(), 0.0f);
 }
 
 TEST_F(PauseMenuTest, SavedSettingsOutOfRangeAreReadIntoItWithOneWarning) {

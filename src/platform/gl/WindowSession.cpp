@@ -126,7 +126,6 @@ bool WindowSession::PumpEvents(World& world) {
             screen.RequestFullscreen(!screen.FullscreenRequested());
           }
           if (e.key.keysym.sym == SDLK_F3) _showOverlay = !_showOverlay;
-          if (e.key.keysym.sym == SDLK_m) _sound->SetMuted(!_sound->Muted());
         }
         if (input) _input->Feed(e, *input, scale, width, height);
         break;

@@ -193,6 +193,12 @@ std::vector<HudLayout::Placed> HudLayout::VisibleElements() const {
   return out;
 }
 
+bool HudLayout::AnyMenuOpen() const {
+  for (const Part& menu : _menuParts)
+    if (const RectTransform* rt = menu.rect.Get(); rt && Shows(rt->Owner())) return true;
+  return false;
+}
+
 std::vector<HudLayout::Placed> HudLayout::OpenMenus() const {
   std::vector<Placed> out;
   const float h = static_cast<float>(GetWorld().System<Screen>().Height());

@@ -33,6 +33,8 @@ class HudLayout final : public Behaviour {
   std::vector<Placed> VisibleElements() const;
   // Every menu panel the HUD fits to the screen that is open now (by its object's name), placed as above.
   std::vector<Placed> OpenMenus() const;
+  // Whether any of them is open; allocates nothing.
+  bool AnyMenuOpen() const;
   // Lays out for the present safe area.
   void Arrange();
 

@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "helicopter/Helicopter.h"
 #include "helicopter/HelicopterMovement.h"
+#include "levels/HudLayout.h"
 #include "levels/Level.h"
 #include "levels/LevelsMenu.h"
 #include "monsters/Monster.h"
@@ -84,6 +85,7 @@ void HudMessages::Follow(Level* level) {
   }
   _level = level;
   _player = level ? level->Player() : nullptr;
+  _layout = level ? GetWorld().FindObjectOfType<HudLayout>() : nullptr;
   if (level) {
     level->Completed.Subscribe(this, &HudMessages::OnLevelCompleted);
     level->EnemyDied.Subscribe(this, &HudMessages::OnEnemyDied);
@@ -169,8 +171,12 @@ void HudMessages::ShowHint(float dt) {
       text = h.text;
       break;
     }
-  const bool show =
-      next != 0 && _player.Get() && _hintTime < _hintSeconds && !(_level.Get() && _level->IsCompleted());
+  // Not over the other messages (a shot-down helicopter has nothing to do, a finished level neither) nor over
+  // a menu the player is reading.
+  const SceneObject* shotDown = _shotDown.Get();
+  const bool show = next != 0 && _player.Get() && _hintTime < _hintSeconds &&
+                    !(_level.Get() && _level->IsCompleted()) && !(shotDown && shotDown->ActiveSelf()) &&
+                    !(_layout.Get() && _layout->AnyMenuOpen());
   if (show) _hintTime += dt;
   if (panel->ActiveSelf() != show) panel->SetActive(show);
   // Clear of the helicopter in the middle of the view: lower on a wide screen, above the stick on a tall one.

@@ -17,6 +17,7 @@ template <class T>
 class TypeBuilder;
 
 class Helicopter;
+class HudLayout;
 class Level;
 class LevelsMenu;
 class Monster;
@@ -65,6 +66,7 @@ class HudMessages final : public Behaviour {
 
   Handle<Level> _level;
   Handle<Helicopter> _player;
+  Handle<HudLayout> _layout;  // the level's, to keep hints off its open menus
   int _hintsDone = 0;
   float _hintTime = 0.0f;
   float _reviveLeft = 0.0f;

@@ -54,6 +54,13 @@ class HudMessagesTest : public testing::EconomyWorld {
 TEST_F(HudMessagesTest, AFreshGameHintsAtEachStepUntilThePlayerHasDoneItOnce) {
   Start();
   EXPECT_EQ(messages->ShownHint(), "Drag the stick to fly (or use WASD)");
+  // Not over a menu the player is reading.
+  Find("LevelHud/SafeArea/UpgradeMenu").SetActive(true);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "");
+  Find("LevelHud/SafeArea/UpgradeMenu").SetActive(false);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "Drag the stick to fly (or use WASD)");
   world->System<InputSystem>().KeyDown(KeyCode::W);
   Seconds(1.0f);
   world->System<InputSystem>().KeyUp(KeyCode::W);
@@ -104,6 +111,7 @@ TEST_F(HudMessagesTest, AShotDownHelicopterSaysSoAndCountsDownToItsReturn) {
   Frames(2);
   ASSERT_TRUE(panel.ActiveSelf());
   EXPECT_EQ(Get<TextLabel>("Messages/ShotDown/Countdown").Text(), "Back in 2 s");
+  EXPECT_EQ(messages->ShownHint(), "") << "no hint over the message";
   Seconds(1.1f);
   EXPECT_EQ(Get<TextLabel>("Messages/ShotDown/Countdown").Text(), "Back in 1 s");
   Seconds(1.0f);

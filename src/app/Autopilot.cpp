@@ -25,6 +25,7 @@
 #include "menus/Carousel.h"
 #include "menus/MainButton.h"
 #include "menus/MonsterMenuView.h"
+#include "menus/PauseMenu.h"
 #include "menus/RosterButton.h"
 #include "menus/RosterMenu.h"
 #include "menus/WinnerPanel.h"
@@ -51,6 +52,9 @@ constexpr int TapFinger = 2;
 // Things spawn and die: the look around is refreshed this often (frames).
 constexpr long long ScanInterval = 30;
 constexpr long long TapPause = 20;
+// The pause errand: how often the menu is opened, and how long it stays before Resume is tapped.
+constexpr long long PauseEvery = 5400;
+constexpr long long PauseHold = 120;
 // Over a monster closer than this the helicopter holds still and lets its missiles work.
 constexpr float HoverDistance = 1.2f;
 constexpr float BoxReach = 30.0f;
@@ -127,7 +131,33 @@ const models::MonsterInformation* KindOfView(const Handle<MonsterMenuView>& view
 }
 }  // namespace
 
-Autopilot::Autopilot(World& world, bool visitsRoster) : _world(world), _visitsRoster(visitsRoster) {}
+Autopilot::Autopilot(World& world, bool visitsRoster, bool pauses)
+    : _world(world), _visitsRoster(visitsRoster), _pauses(pauses), _nextPauseFrame(PauseEvery) {}
+
+bool Autopilot::HandlePause(InputSystem& input) {
+  if (_escapeHeld) {
+    input.KeyUp(KeyCode::Escape);
+    _escapeHeld = false;
+    return true;
+  }
+  PauseMenu* menu = _world.FindObjectOfType<PauseMenu>();
+  if (!menu) return false;
+  if (menu->IsOpen()) {
+    if (_pauseSeenFrame < 0) _pauseSeenFrame = _frame;
+    // The menu took every finger when it opened; the stick is pressed again afterwards.
+    _stickHeld = false;
+    if (_frame - _pauseSeenFrame >= PauseHold)
+      if (const Button* resume = menu->ResumeButton(); resume && Shown(*resume)) Tap(input, *resume);
+    return true;
+  }
+  _pauseSeenFrame = -1;
+  if (_frame < _nextPauseFrame || _tapping) return false;
+  _nextPauseFrame = _frame + PauseEvery;
+  ReleaseStick(input);
+  input.KeyDown(KeyCode::Escape);
+  _escapeHeld = true;
+  return true;
+}
 
 glm::vec3 Autopilot::HelicopterPosition() const {
   Helicopter* h = _helicopter.Get();
@@ -610,6 +640,7 @@ void Autopilot::Feed(InputSystem& input) {
   ReadTask();
   // A tap is a press on one frame and a release on the next, as a finger does it.
   if (TapFinishing(input)) return;
+  if (_pauses && HandlePause(input)) return;
   Decide(input);
 }
 

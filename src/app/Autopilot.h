@@ -17,6 +17,9 @@
 // taps "Play" (with nothing it can buy, it turns to a kind it has and plays), back to the finished level,
 // and goes on to the next one. After the last level it keeps hunting and selling until it can pay for the
 // next kind still locked.
+//
+// With the pause errand on, it opens the pause menu with Escape now and then while it plays (every 90 s of
+// frames), lets it stand a couple of seconds and taps Resume, as a player stepping away would.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <string>
@@ -51,7 +54,7 @@ class MonsterInformation;
 
 class Autopilot {
  public:
-  explicit Autopilot(World& world, bool visitsRoster = false);
+  explicit Autopilot(World& world, bool visitsRoster = false, bool pauses = false);
   Autopilot(const Autopilot&) = delete;
   Autopilot& operator=(const Autopilot&) = delete;
 
@@ -73,6 +76,8 @@ class Autopilot {
   bool SavingForKind() const;
   // True while the roster is open: the autopilot's hands are on it.
   bool HandleRoster(InputSystem& input);
+  // True while the pause errand has the autopilot's hands: pressing Escape, waiting, tapping Resume.
+  bool HandlePause(InputSystem& input);
   // The ring slot to buy from (the cheapest locked kind the wallet covers) or, with none, one to play.
   int ChooseRosterSlot(const RosterMenu& roster) const;
   void Shop(InputSystem& input, bool radar);
@@ -147,6 +152,10 @@ class Autopilot {
   int _detourSide = 1;
 
   bool _visitsRoster = false;
+  bool _pauses = false;
+  long long _nextPauseFrame = 0;
+  long long _pauseSeenFrame = -1;
+  bool _escapeHeld = false;
   Handle<RosterButton> _rosterButton;
   Handle<RosterMenu> _roster;
   // The roster's kinds, learnt on the first visit; kinds outlive the roster scene.

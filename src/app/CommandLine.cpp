@@ -67,6 +67,25 @@ std::string ReadSeed(const std::string& text, std::uint64_t& seed) {
   return {};
 }
 
+// "WxH", each side 1 to MaxSide pixels.
+std::string ReadSize(const std::string& text, int& width, int& height) {
+  const std::string::size_type x = text.find_first_of("xX");
+  const std::string w = x == std::string::npos ? text : text.substr(0, x);
+  const std::string h = x == std::string::npos ? "" : text.substr(x + 1);
+  if (!IsDigits(w) || !IsDigits(h))
+    return fmt::format("--size: '{}' is not WIDTHxHEIGHT in pixels (for example 1280x720)", text);
+  long long sides[2] = {0, 0};
+  const std::string* parts[2] = {&w, &h};
+  for (int i = 0; i < 2; ++i) {
+    const auto [end, ec] = std::from_chars(parts[i]->data(), parts[i]->data() + parts[i]->size(), sides[i]);
+    if (ec == std::errc::result_out_of_range || sides[i] < 1 || sides[i] > CommandLine::MaxSide)
+      return fmt::format("--size: each side must be 1 to {} pixels (got {})", CommandLine::MaxSide, text);
+  }
+  width = static_cast<int>(sides[0]);
+  height = static_cast<int>(sides[1]);
+  return {};
+}
+
 // A folder that exists and holds at least one scene, template or data asset file. Content sits a few folders
 // deep at most, and a wrong folder may be huge (a home directory): the look is bounded.
 std::string CheckContentFolder(const std::string& dir) {
@@ -111,12 +130,19 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   app.add_flag("--autoplay-roster", cl.autoplayRoster,
                "With --autoplay: at a finished level's map the autopilot opens the monster roster and buys "
                "the cheapest locked kind its coins cover, then plays on");
+  app.add_flag("--autoplay-pause", cl.autoplayPause,
+               "With --autoplay: now and then the autopilot opens the pause menu, waits and taps Resume");
   std::string record, replay;
   auto* recordOpt =
       app.add_option("--record", record, "Save the run's input (frame by frame) to FILE at exit");
   auto* replayOpt =
       app.add_option("--replay", replay, "Play the input of a recording (its seed and length unless given)");
-  app.add_flag("--portrait", cl.portrait, "Open a phone-shaped window, taller than wide");
+  std::string size;
+  bool portrait = false;
+  auto* sizeOpt = app.add_option(
+      "--size", size,
+      "The window's size in pixels, WIDTHxHEIGHT (headless: the screen the UI is laid out on)");
+  app.add_flag("--portrait", portrait, "A phone-shaped window, taller than wide (--size 405x720)");
   app.add_flag("--fullscreen", cl.fullscreen, "Start in fullscreen (F11 toggles)");
   app.add_flag("--mute", cl.mute, "Start with the sound off (M toggles)");
   app.add_flag("--no-vsync", cl.noVsync, "Draw frames as fast as possible (for measuring)");
@@ -152,6 +178,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (refused.empty() && *qualityOpt && !(cl.quality = ParseRenderQuality(quality)))
     refused = fmt::format("--quality: '{}' is not a quality ({})", quality, RenderQualityChoices());
   if (refused.empty() && *dataOpt && dataDir.empty()) refused = "--data-dir: the directory name is empty";
+  int width = 0, height = 0;
+  if (refused.empty() && *sizeOpt && portrait)
+    refused = "--portrait is a size: give --size or --portrait, not both";
+  if (refused.empty() && *sizeOpt) refused = ReadSize(size, width, height);
   if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
   if (refused.empty() && *shotOpt && cl.headless)
     refused = "--screenshot draws a window's frame: leave out --headless (no display is needed)";
@@ -161,11 +191,20 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
     refused = "--replay plays a recording's input: leave out --autoplay";
   if (refused.empty() && cl.autoplayRoster && !cl.autoplay)
     refused = "--autoplay-roster is an errand of the autopilot: add --autoplay";
+  if (refused.empty() && cl.autoplayPause && !cl.autoplay)
+    refused = "--autoplay-pause is an errand of the autopilot: add --autoplay";
   if (!refused.empty()) {
     std::fprintf(stderr, "skyrend: %s (see --help)\n", refused.c_str());
     return {std::nullopt, 2};
   }
   cl.seedGiven = static_cast<bool>(*seedOpt);
+  if (*sizeOpt) {
+    cl.width = width;
+    cl.height = height;
+  } else if (portrait) {
+    cl.width = CommandLine::PortraitWidth;
+    cl.height = CommandLine::PortraitHeight;
+  }
   if (*dataOpt) cl.dataDir = dataDir;
   if (*dumpOpt) cl.dumpState = dumpState;
   if (*shotOpt) cl.screenshot = screenshot;

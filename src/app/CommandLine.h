@@ -11,6 +11,10 @@ namespace skyrend {
 struct CommandLine {
   // About 46 hours of play at 60 frames a second: more is a typing slip, not a run.
   static constexpr long long MaxFrames = 10'000'000;
+  // Beyond any display made; a larger side is a typing slip that would only fail in the driver.
+  static constexpr int MaxSide = 16384;
+  static constexpr int PortraitWidth = 405;
+  static constexpr int PortraitHeight = 720;
 
   enum class Command { Play, Validate, Bake };
   Command command = Command::Play;
@@ -23,10 +27,14 @@ struct CommandLine {
   std::optional<std::string> screenshot;
   bool autoplay = false;
   bool autoplayRoster = false;        // the autopilot also shops in the monster roster
+  bool autoplayPause = false;         // the autopilot also opens and closes the pause menu
   std::optional<std::string> record;  // write the run's input here at exit
   std::optional<std::string> replay;  // play this recording's input instead of the player's
+  // The window's size, and the screen a headless run lays its UI out on; unset: the window's 1280x720 and
+  // the headless screen's 1920x1080.
+  std::optional<int> width;
+  std::optional<int> height;
   // Windowed runs.
-  bool portrait = false;
   bool fullscreen = false;
   bool mute = false;
   bool noVsync = false;     // also no waiting for the target frame rate

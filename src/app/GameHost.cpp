@@ -106,6 +106,9 @@ int GameHost::SetUp(std::string* error) {
   w.SetService<Random>(p.random.get());
   w.SetService<ISoundPlayer>(&p.silence);
   InstallEngineSystems(w);
+  // A window sets the screen from its frame buffer; a headless run lays its UI out on the size asked for.
+  if (!p.window && _options.width && _options.height)
+    w.System<Screen>().SetSize(*_options.width, *_options.height);
   if (p.record) w.System<InputSystem>().RecordInto(&p.record->input);
   if (p.window) p.window->Attach(w);
   RegisterAllTypes(p.types);
@@ -113,7 +116,8 @@ int GameHost::SetUp(std::string* error) {
   SceneNavigation::Install(*p.content);
   GameStatics::Reset();
   w.AddStageHook(FrameStage::Render, [&p](float) { p.analytics->Flush(); });
-  if (_options.autoplay) p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster);
+  if (_options.autoplay)
+    p.autopilot = std::make_unique<Autopilot>(w, _options.autoplayRoster, _options.autoplayPause);
   return 0;
 }
 
@@ -148,7 +152,7 @@ void GameHost::NoteFrame(float seconds) {
 bool GameHost::StepWindowFrame() {
   Parts& p = *_parts;
   IGameWindow& window = *p.window;
-  if (!window.PumpEvents(*p.world)) return false;
+  if (!window.PumpEvents(*p.world) || p.world->QuitRequested()) return false;
   if (window.Minimised()) {
     window.Present(*p.world);  // waits a little; the game is paused meanwhile
     return true;
@@ -194,7 +198,8 @@ bool GameHost::StepHeadlessFrame() {
 
 bool GameHost::Step() {
   Parts& p = *_parts;
-  if ((_frameLimit >= 0 && p.framesRun >= _frameLimit) || g_stopRequested.load()) return false;
+  if ((_frameLimit >= 0 && p.framesRun >= _frameLimit) || g_stopRequested.load() || p.world->QuitRequested())
+    return false;
   return p.window ? StepWindowFrame() : StepHeadlessFrame();
 }
 

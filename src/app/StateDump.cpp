@@ -4,15 +4,22 @@
 #include <nlohmann/json.hpp>
 
 #include "helicopter/Helicopter.h"
+#include "helicopter/RadarMenu.h"
+#include "helicopter/UpgradeMenu.h"
 #include "helicopter/Wallet.h"
+#include "levels/HudLayout.h"
 #include "levels/ILevelTaskModel.h"
 #include "levels/Level.h"
 #include "levels/LevelTasks.h"
+#include "levels/LevelsMenu.h"
+#include "menus/PauseMenu.h"
+#include "menus/RosterScreen.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Screen.h"
 
 namespace skyrend {
 
@@ -85,6 +92,40 @@ nlohmann::ordered_json DumpPlay(World& world) {
   play["monsters"] = monsters;
   return play;
 }
+nlohmann::ordered_json Rect(const UiRect& r) {
+  return {r.x, r.y, r.width, r.height};
+}
+
+// The level's screen-space HUD as laid out for this screen: where each element that shows sits.
+nlohmann::ordered_json DumpHud(World& world) {
+  nlohmann::ordered_json hud = nlohmann::ordered_json::array();
+  for (const HudLayout* layout : world.FindObjectsOfType<HudLayout>())
+    for (const HudLayout::Placed& e : layout->VisibleElements())
+      hud.push_back({{"name", e.name}, {"rect", Rect(e.rect)}});
+  return hud;
+}
+
+bool ShowsObject(const Component* c) {
+  return c && c->Owner().ActiveInHierarchy();
+}
+
+// The names of the menus and panels open over the game.
+nlohmann::ordered_json DumpMenus(World& world) {
+  nlohmann::ordered_json menus = nlohmann::ordered_json::array();
+  for (const UpgradeMenu* m : world.FindObjectsOfType<UpgradeMenu>())
+    if (ShowsObject(m)) menus.push_back("Upgrades");
+  for (const RadarMenu* m : world.FindObjectsOfType<RadarMenu>())
+    if (ShowsObject(m)) menus.push_back("Radar");
+  for (const LevelsMenu* m : world.FindObjectsOfType<LevelsMenu>())
+    if (m->IsOpen()) menus.push_back("LevelsMap");
+  for (const RosterScreen* m : world.FindObjectsOfType<RosterScreen>())
+    if (m->IsOpen()) menus.push_back("Roster");
+  for (const PauseMenu* m : world.FindObjectsOfType<PauseMenu>()) {
+    if (m->CurrentPage() == PauseMenu::Page::Pause) menus.push_back("Pause");
+    if (m->CurrentPage() == PauseMenu::Page::Settings) menus.push_back("Settings");
+  }
+  return menus;
+}
 }  // namespace
 
 bool WriteStateDump(World& world, PrefsStore& prefs, long long framesRun, const std::string& path,
@@ -101,6 +142,10 @@ bool WriteStateDump(World& world, PrefsStore& prefs, long long framesRun, const 
   out["frames"] = framesRun;
   out["gameTime"] = world.Time().time;
   out["play"] = DumpPlay(world);
+  const Screen& screen = world.System<Screen>();
+  out["screen"] = {{"width", screen.Width()}, {"height", screen.Height()}};
+  out["hud"] = DumpHud(world);
+  out["menus"] = DumpMenus(world);
   nlohmann::json scenes = nlohmann::json::array();
   scenes.push_back(DumpScene(world.PersistentScene()));
   for (Scene* s : world.LoadedScenes()) scenes.push_back(DumpScene(*s));

@@ -16,6 +16,11 @@ struct Constants {
   static constexpr const char* SessionsCountKey = "_sessionsCount";
   static constexpr const char* SoftSpentsKey = "_softSpents";
   static constexpr const char* WalletCoinsKey = "_walletCoins";
+  // The player's settings and comforts.
+  static constexpr const char* SoundVolumeKey = "_settingsVolume";
+  static constexpr const char* SoundMutedKey = "_settingsMuted";
+  static constexpr const char* FullscreenKey = "_settingsFullscreen";
+  static constexpr const char* HintsShownKey = "_hintsDone";
 
   static constexpr const char* ColorKey = "_Color";
   static constexpr const char* ColorDimKey = "_ColorDim";

@@ -25,6 +25,7 @@
 #include "platform/random/Random.h"
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/GroundProjector.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
@@ -162,6 +163,8 @@ void Helicopter::OnDisable() {
 void Helicopter::OnStart() {
   _hp = MaxHP();
   RefreshVisuals();
+  // The player never loses sight of the helicopter under the clouds beyond the radar's reach.
+  for (MeshRenderer* r : Owner().GetComponentsInChildren<MeshRenderer>(true)) r->SetShowsThroughCover(true);
 }
 
 void Helicopter::OnFrame(float dt) {

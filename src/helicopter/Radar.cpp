@@ -51,6 +51,23 @@ void Radar::OnCreate() {
   if (_material) _material->SetFloat(Constants::Offset, _currentOffset);
 }
 
+void Radar::OnEnable() {
+  GetWorld().SetService<ICloudCover>(this);
+}
+
+void Radar::OnDisable() {
+  if (GetWorld().Service<ICloudCover>() == this) GetWorld().SetService<ICloudCover>(nullptr);
+}
+
+bool Radar::Hides(glm::vec3 eye, glm::vec3 point) const {
+  const SceneObject* cover = _cover.Get();
+  const glm::vec3 centre = cover ? cover->Position() : Owner().Position();
+  if (point.y >= centre.y || eye.y <= centre.y) return false;
+  const float t = (centre.y - eye.y) / (point.y - eye.y);
+  const glm::vec3 through = eye + (point - eye) * t;
+  return std::hypot(through.x - centre.x, through.z - centre.z) > _currentOffset;
+}
+
 void Radar::OnFrame(float dt) {
   if (std::fabs(_currentOffset - _targetOffset) <= SettledWithin) return;
   _currentOffset = MathUtil::LerpClamped(_currentOffset, _targetOffset, dt * OffsetSpeed);
@@ -67,7 +84,8 @@ void Radar::Describe(TypeBuilder<Radar>& type) {
   type.Field("_cloudsMaterial", &Radar::_cloudsMaterial)
       .Field("_cloudsCollider", &Radar::_cloudsCollider)
       .Field("_worldUI", &Radar::_worldUI)
-      .Field("_animationCamera", &Radar::_animationCamera);
+      .Field("_animationCamera", &Radar::_animationCamera)
+      .Field("_cover", &Radar::_cover);
 }
 
 }  // namespace skyrend

@@ -37,6 +37,8 @@ class Level final : public Behaviour, public IStartableLevel {
   LevelTasks* Tasks() const { return _tasks.Get(); }
   int LevelNum() const { return _levelNum; }
   bool IsInitialized() const { return _inited; }
+  Helicopter* Player() const { return _player.Get(); }
+  Button* ChooseLevelButton() const { return _chooseLevelButton.Get(); }
 
   // Once per level; later calls do nothing.
   void Initialize();

@@ -24,6 +24,11 @@ void LevelsMenu::Close() {
   if (RectTransform* panel = _mainPanel.Get()) panel->Owner().SetActive(false);
 }
 
+bool LevelsMenu::IsOpen() const {
+  const RectTransform* panel = _mainPanel.Get();
+  return panel && panel->Owner().ActiveInHierarchy();
+}
+
 const std::string& LevelsMenu::FirstLevelPath() const {
   if (_buttons.empty()) throw IndexOutOfRangeError("the levels map has no buttons");
   return _buttons[0].Ref().Scene().Path();

@@ -28,6 +28,7 @@ class LevelsMenu final : public Behaviour {
   void Open();
   // Hides the map and leaves the player in the level.
   void Close();
+  bool IsOpen() const;
   Level* CurrentLevel() const { return _currentLevel.Get(); }
   const std::vector<Handle<LevelButton>>& Buttons() const { return _buttons; }
 

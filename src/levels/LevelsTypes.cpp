@@ -1,6 +1,8 @@
 #include "levels/LevelsTypes.h"
 
 #include "levels/EnemiesCount.h"
+#include "levels/HudLayout.h"
+#include "levels/HudMessages.h"
 #include "levels/KillEnemyTask.h"
 #include "levels/Level.h"
 #include "levels/LevelButton.h"
@@ -24,6 +26,8 @@ void RegisterLevelsTypes(TypeRegistry& types) {
                                                          {"Speed", UpgradeDetailType::Speed}});
   types.AddComponent<Level>();
   types.AddComponent<EnemiesCount>();
+  types.AddComponent<HudLayout>();
+  types.AddComponent<HudMessages>();
   types.AddComponent<LevelsMenu>();
   types.AddComponent<LevelButton>();
   types.AddComponent<SceneTransition>();

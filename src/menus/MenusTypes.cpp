@@ -5,6 +5,7 @@
 #include "menus/KillCounter.h"
 #include "menus/MainButton.h"
 #include "menus/MonsterMenuView.h"
+#include "menus/PauseMenu.h"
 #include "menus/Pivot.h"
 #include "menus/ResultCard.h"
 #include "menus/RosterButton.h"
@@ -18,6 +19,7 @@ namespace skyrend {
 
 void RegisterMenusTypes(TypeRegistry& types) {
   types.AddComponent<Pivot>();
+  types.AddComponent<PauseMenu>();
   types.AddComponent<MonsterMenuView>();
   types.AddComponent<Carousel>();
   types.AddComponent<MainButton>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ICloudCover.h"
 #include "monsters/Monster.h"
 #include "platform/camera/Camera.h"
 #include "platform/content/TypeBuilder.h"
@@ -32,8 +33,13 @@ void MonsterHealthBar::OnFrame(float dt) {
   const float t = MathUtil::Clamp01(_lerpSpeedMultiplier * dt);
   Slider& bar = _bar.Ref();
   bar.SetValue(MathUtil::LerpClamped(bar.Value(), _targetValue, t));
-  if (CanvasGroup* group = _group.Get())
-    group->SetAlpha(MathUtil::LerpClamped(group->Alpha(), monster->IsAlive() ? 1.0f : 0.0f, t));
+  if (CanvasGroup* group = _group.Get()) {
+    // Under the clouds the monster cannot be seen, so neither can its bar: gone at once, back with a fade.
+    if (_hidden)
+      group->SetAlpha(0.0f);
+    else
+      group->SetAlpha(MathUtil::LerpClamped(group->Alpha(), monster->IsAlive() ? 1.0f : 0.0f, t));
+  }
 }
 
 void MonsterHealthBar::OnAfterFrame(float) {
@@ -47,6 +53,9 @@ void MonsterHealthBar::OnAfterFrame(float) {
     height = bounds.max.y - bounds.min.y;
   }
   const glm::vec3 anchor = monster->Owner().Position() + _offset + glm::vec3(0.0f, height, 0.0f);
+  const ICloudCover* cover = GetWorld().Service<ICloudCover>();
+  _hidden = cover && cover->Hides(camera->Owner().Position(),
+                                  monster->Owner().Position() + glm::vec3(0.0f, height * 0.5f, 0.0f));
   glm::vec3 screen = camera->WorldToScreenPoint(anchor);
   screen.z = 0.0f;
   Owner().SetPosition(screen);

@@ -38,6 +38,7 @@ class MonsterHealthBar : public Behaviour {
   float _lerpSpeedMultiplier = 5.0f;
 
   Handle<Slider> _bar;
+  bool _hidden = false;  // under the cloud cover, as the camera sees it
   Handle<CanvasGroup> _group;
   Handle<Monster> _monster;
   float _targetValue = 0.0f;

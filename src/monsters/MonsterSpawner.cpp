@@ -1,5 +1,6 @@
 #include "monsters/MonsterSpawner.h"
 
+#include "core/ICloudCover.h"
 #include "core/TimeSpanExtensions.h"
 #include "monsters/Monster.h"
 #include "platform/camera/Camera.h"
@@ -44,6 +45,9 @@ void MonsterSpawner::OnAfterFrame(float) {
   Camera* camera = Camera::Main(GetWorld());
   if (!camera) return;
   label->Owner().SetPosition(camera->WorldToScreenPoint(Owner().Position()));
+  // A countdown over a place the clouds hide would give away what lies there.
+  const ICloudCover* cover = GetWorld().Service<ICloudCover>();
+  label->SetEnabled(!(cover && cover->Hides(camera->Owner().Position(), Owner().Position())));
 }
 
 void MonsterSpawner::OnMonsterDied(Monster&, DamageSource) {

@@ -137,3 +137,47 @@ TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
 
 }  // namespace
 }  // namespace skyrend
+
+namespace skyrend {
+namespace {
+
+// With its pause errand the autopilot opens the pause menu with Escape as a player would: the dump at that
+// moment names the menu, game time stood still from the press on, and the recording replays the pause and
+// the Resume tap to the same end.
+TEST(AutoplayPauseTest, TheAutopilotPausesAndResumesAndItsRecordingReplaysBoth) {
+  testing::FreshFolder root("autoplay-pause");
+  struct Moment {
+    long long frames;
+    json menus;
+    double gameTime;
+  };
+  // Escape goes down before frame 5400; Resume is tapped two seconds later.
+  const Moment moments[] = {{5460, json::array({"Pause"}), 5399.0 / 60}, {5700, json::array(), 0}};
+  int run = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.frames);
+    const std::string n = std::to_string(run++);
+    const fs::path dump = root / ("state" + n + ".json"), rec = root / ("run" + n + ".txt");
+    testing::GameRun r =
+        testing::RunGameWith("--headless --autoplay --autoplay-pause --seed 7 --frames " +
+                             std::to_string(m.frames) + " --data-dir " + (root / ("data" + n)).string() +
+                             " --dump-state " + dump.string() + " --record " + rec.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const json state = ReadJson(dump);
+    EXPECT_EQ(state["menus"], m.menus);
+    if (m.gameTime > 0) {
+      EXPECT_NEAR(state["gameTime"].get<double>(), m.gameTime, 1.5 / 60);
+    } else {
+      EXPECT_LT(state["gameTime"].get<double>(), (m.frames - 100) / 60.0) << "no pause was held";
+    }
+    const fs::path replayed = root / ("replayed" + n + ".json");
+    testing::GameRun again =
+        testing::RunGameWith("--headless --replay " + rec.string() + " --data-dir " +
+                             (root / ("replay" + n)).string() + " --dump-state " + replayed.string());
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(ReadJson(replayed), state);
+  }
+}
+
+}  // namespace
+}  // namespace skyrend

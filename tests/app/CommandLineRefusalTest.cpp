@@ -46,6 +46,14 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --quality ''", "--quality: '' is not a quality"},
       {"--headless --quality 0.5", "--quality: '0.5' is not a quality"},
       {"--headless" + data + " --quality", "--quality: 1 required TEXT missing"},
+      {"--headless --autoplay-pause", "--autoplay-pause is an errand of the autopilot: add --autoplay"},
+      {"--headless --size 1280", "--size: '1280' is not WIDTHxHEIGHT"},
+      {"--headless --size 1280x", "--size: '1280x' is not WIDTHxHEIGHT"},
+      {"--headless --size -5x720", "--size: '-5x720' is not WIDTHxHEIGHT"},
+      {"--headless --size 0x720", "--size: each side must be 1 to 16384 pixels"},
+      {"--headless --size 1280x16385", "--size: each side must be 1 to 16384 pixels"},
+      {"--headless --size 99999999999999999999x9", "--size: each side must be 1 to 16384 pixels"},
+      {"--headless --size 405x720 --portrait", "give --size or --portrait, not both"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -115,11 +115,55 @@ TEST(HeadlessRunTest, AWindowedStartWithoutADisplaySaysHowToRunAndTouchesNothing
   fs::remove_all(root);
 }
 
+// The dump says what screen the run was laid out on, where the HUD's elements sit on it in pixels from the
+// top-left corner, and which menus are open; --size sets the headless screen, --portrait is 405x720.
+TEST(HeadlessRunTest, TheDumpNamesTheScreenTheHudOnItAndTheOpenMenus) {
+  fs::path root = FreshDir("screen-dump");
+  struct Case {
+    std::string size;
+    int width, height;
+  };
+  const Case cases[] = {{"", 1920, 1080}, {"--size 2560x1080", 2560, 1080}, {"--portrait", 405, 720}};
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const fs::path dump = root / ("state" + std::to_string(run) + ".json");
+    RunResult r =
+        RunGame("--headless --frames 120 " + c.size + " --data-dir " +
+                (root / ("data" + std::to_string(run++))).string() + " --dump-state " + dump.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const nlohmann::json j = ReadJson(dump);
+    EXPECT_EQ(j["screen"], (nlohmann::json{{"width", c.width}, {"height", c.height}}));
+    EXPECT_EQ(j["menus"], nlohmann::json::array());
+    std::vector<std::string> names;
+    for (const nlohmann::json& e : j["hud"]) {
+      names.push_back(e["name"]);
+      ASSERT_EQ(e["rect"].size(), 4u);
+      const float x = e["rect"][0], y = e["rect"][1], w = e["rect"][2], h = e["rect"][3];
+      EXPECT_GT(w, 0.0f);
+      EXPECT_GT(h, 0.0f);
+      EXPECT_GE(x, 0.0f);
+      EXPECT_GE(y, 0.0f);
+      EXPECT_LE(x + w, c.width + 0.5f) << e["name"];
+      EXPECT_LE(y + h, c.height + 0.5f) << e["name"];
+    }
+    // The Levels button shows only once the level is done.
+    EXPECT_EQ(names, (std::vector<std::string>{"Title", "LevelBar", "TaskBanner", "CoinPanel", "EnemyCounter",
+                                               "Stick"}));
+    // The title is in the top-left corner, the stick in the bottom-left one.
+    const nlohmann::json& title = j["hud"][0];
+    EXPECT_LT(static_cast<float>(title["rect"][1]), c.height * 0.1f);
+    const nlohmann::json& stick = j["hud"][5];
+    EXPECT_GT(static_cast<float>(stick["rect"][1]), c.height * 0.5f);
+  }
+  fs::remove_all(root);
+}
+
 TEST(HeadlessRunTest, HelpListsTheRunOptions) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* opt : {"--headless", "--frames", "--seed", "--data-dir", "--dump-state", "--screenshot",
-                          "--portrait", "--mute", "--autoplay", "--autoplay-roster"})
+                          "--size", "--portrait", "--mute", "--autoplay", "--autoplay-roster"})
     EXPECT_NE(r.output.find(opt), std::string::npos) << opt;
 }
 

@@ -136,9 +136,15 @@ CloudSamples SampleClouds(const StateDump& dump, const Shot* shot) {
   if (!view || !cover) return s;
   const glm::vec3 centre = StateDump::Position(*cover);
   const float radius = FirstRadarOffset();
-  auto hud = [](int x, int y) {
-    return (x < 390 && y < 115) || (x > 380 && x < 900 && y < 125) || (x > 1045 && y < 140) ||  // top
-           (x < 320 && y > 400) || (x > 1020 && y > 600);  // the joystick, the level button
+  // Where the HUD covers the view, as the dump places it (with a little room for its panels' shadows).
+  const nlohmann::json& placed = dump.Json()["hud"];
+  auto hud = [&placed](int x, int y) {
+    constexpr float Room = 12.0f;
+    for (const nlohmann::json& e : placed) {
+      const float ex = e["rect"][0], ey = e["rect"][1], ew = e["rect"][2], eh = e["rect"][3];
+      if (x > ex - Room && x < ex + ew + Room && y > ey - Room && y < ey + eh + Room) return true;
+    }
+    return (x < 320 && y > 400) || (x > 1020 && y > 600);  // the stick while dragged, the level button
   };
   for (int y = 10; y < ShotHeight; y += 20)
     for (int x = 10; x < ShotWidth; x += 20) {
@@ -211,7 +217,7 @@ TEST_F(LevelScreenshotTest, TheFirstLevelShowsItsArenaItsHelicopterItsCloudsAndI
   }
   // The helicopter where the camera looks: its body is no grass; its status bar floats over it, full.
   EXPECT_LT(around(helicopter, 12, 8, Grass), 0.2);
-  const nlohmann::json* bar = frame.dump.Object("LevelHud/SafeArea/HelicopterHealthBar");
+  const nlohmann::json* bar = frame.dump.Object("LevelHud/HelicopterHealthBar");
   ASSERT_NE(bar, nullptr);
   const glm::vec3 barAt = StateDump::Position(*bar);  // canvas pixels from the bottom
   EXPECT_GT(around({barAt.x, ShotHeight - barAt.y}, 60, 4, Bar), 0.8);

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "platform/gl/FontAtlas.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FontGlyphs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/TextMetrics.h"
 
 namespace skyrend {
 namespace {
@@ -112,6 +115,41 @@ TEST_F(UiRenderTest, AMixedHudDrawsInFewCallsAndWhatComesLaterCoversWhatCameBefo
   EXPECT_GT(Count(72, 112, 128, 148, blue), 56 * 36 * 9 / 10);
   EXPECT_GT(Count(12, 12, 128, 48, White), 120) << "the bottom row's words";
   EXPECT_GT(Count(202, 12, 238, 48, Gold), 100) << "the bottom row's coin";
+}
+
+// A rounded panel stretched far wider than its picture keeps small round corners: its ends are not smeared
+// into long curves.
+TEST_F(UiRenderTest, AStretchedRoundedPanelKeepsItsCorners) {
+  // 280 x 40 pixels, from (20, 70) to (300, 110).
+  Image& image = *Element("Bar", {0, 0}, {280, 40}).AddComponent<Image>();
+  image.SetColor({0.9f, 0.1f, 0.1f, 1});
+  Sprite rounded;
+  rounded.texture = "builtin/rounded";
+  rounded.pixelSize = {64, 64};
+  image.SetSprite(rounded);
+  Step(1);
+  Draw();
+  // Past the corner's arc along the top and bottom edges: filled (a stretched picture's arc runs 60 in).
+  EXPECT_GT(Count(45, 72, 60, 75, Reddish), 15 * 3 * 9 / 10);
+  EXPECT_GT(Count(260, 105, 275, 108, Reddish), 15 * 3 * 9 / 10);
+  // The very corners stay empty, and so does the outside.
+  EXPECT_EQ(Count(20, 70, 22, 72, Reddish), 0);
+  EXPECT_EQ(Count(298, 108, 300, 110, Reddish), 0);
+  EXPECT_EQ(Count(0, 0, 320, 60, Reddish), 0);
+  EXPECT_GT(Count(30, 80, 290, 100, Reddish), 260 * 20 * 9 / 10);
+}
+
+// Every symbol the game's texts may use has a drawing of its own in both faces' atlases, not the font's
+// "missing" box.
+TEST_F(UiRenderTest, BothFacesDrawEverySymbolTheGameUses) {
+  for (bool bold : {false, true}) {
+    gl::FontAtlas atlas;
+    ASSERT_TRUE(atlas.Load(TextMetrics::FindFontFile(bold))) << "no system font";
+    for (char32_t c : fontglyphs::Symbols)
+      EXPECT_TRUE(atlas.Drew(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+    EXPECT_TRUE(atlas.Drew(U'\u00E9'));
+    EXPECT_FALSE(atlas.Drew(U'\u2603')) << "not listed, so not baked";
+  }
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ class GlGameWindow final : public IGameWindow {
 
 int OpenGlGameWindow(const CommandLine& options, std::unique_ptr<IGameWindow>& window) {
   gl::SessionOptions o;
-  o.window.portrait = options.portrait;
+  if (options.width) o.window.width = *options.width;
+  if (options.height) o.window.height = *options.height;
   o.window.fullscreen = options.fullscreen;
   // A screenshot needs no screen: SDL's display-less driver draws the same pixels.
   o.window.allowOffscreen = options.screenshot.has_value();

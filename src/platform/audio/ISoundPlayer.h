@@ -24,6 +24,12 @@ class ISoundPlayer {
 
   virtual void SetMuted(bool muted) = 0;
   virtual bool Muted() const = 0;
+  // Loudness of everything, 0 (silent) to 1 (as recorded), heard at once.
+  virtual void SetVolume(float volume) = 0;
+  virtual float Volume() const = 0;
+  // A paused player is silent and holds every sound where it is; resuming goes on from there.
+  virtual void SetPaused(bool paused) = 0;
+  virtual bool Paused() const = 0;
 };
 
 }  // namespace skyrend

@@ -1,5 +1,8 @@
 #include "platform/audio/SilentSoundPlayer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/audio/SoundMixer.h"
 
 namespace skyrend {
@@ -50,6 +53,10 @@ bool SilentSoundPlayer::LoopPlaying(Sound sound) const {
 float SilentSoundPlayer::LoopPitch(Sound sound) const {
   const State* s = Find(sound);
   return s ? s->pitch : 1.0f;
+}
+
+void SilentSoundPlayer::SetVolume(float volume) {
+  _volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : _volume;
 }
 
 }  // namespace skyrend

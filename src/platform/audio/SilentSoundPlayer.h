@@ -16,6 +16,10 @@ class SilentSoundPlayer final : public ISoundPlayer {
   void SetLoopVolume(Sound sound, float volume) override;
   void SetMuted(bool muted) override { _muted = muted; }
   bool Muted() const override { return _muted; }
+  void SetVolume(float volume) override;
+  float Volume() const override { return _volume; }
+  void SetPaused(bool paused) override { _paused = paused; }
+  bool Paused() const override { return _paused; }
 
   int Plays(Sound sound) const;
   bool LoopPlaying(Sound sound) const;
@@ -33,6 +37,8 @@ class SilentSoundPlayer final : public ISoundPlayer {
 
   std::array<State, static_cast<size_t>(Sound::Count)> _states{};
   bool _muted = false;
+  bool _paused = false;
+  float _volume = 1.0f;
 };
 
 }  // namespace skyrend

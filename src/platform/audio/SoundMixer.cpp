@@ -39,7 +39,7 @@ const std::vector<float>& SoundMixer::Clip(Sound sound) const {
 
 void SoundMixer::Play(Sound sound, float volume) {
   const auto i = static_cast<size_t>(sound);
-  if (i >= SoundCount || _clips[i].empty()) return;
+  if (_paused || i >= SoundCount || _clips[i].empty()) return;
   Voice* slot = nullptr;
   size_t leastLeft = static_cast<size_t>(-1);
   for (Voice& v : _voices) {
@@ -95,6 +95,10 @@ bool SoundMixer::LoopPlaying(Sound sound) const {
 }
 
 void SoundMixer::Mix(float* out, int frames) {
+  if (_paused) {
+    std::fill(out, out + 2 * static_cast<size_t>(std::max(0, frames)), 0.0f);
+    return;
+  }
   for (int f = 0; f < frames; ++f) {
     float sum = 0;
     for (Voice& v : _voices) {

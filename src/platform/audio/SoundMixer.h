@@ -35,6 +35,10 @@ class SoundMixer {
   bool Muted() const { return _muted; }
   // Scales everything (0..1).
   void SetMasterVolume(float volume);
+  float MasterVolume() const { return _master; }
+  // Paused: silence, every voice and loop held where it is, and one-shots asked for meanwhile dropped.
+  void SetPaused(bool paused) { _paused = paused; }
+  bool Paused() const { return _paused; }
 
   int ActiveVoices() const;
   bool LoopPlaying(Sound sound) const;
@@ -62,6 +66,7 @@ class SoundMixer {
   std::array<Loop, SoundCount> _loops{};
   float _master = 0.8f;
   bool _muted = false;
+  bool _paused = false;
 };
 
 }  // namespace skyrend

@@ -2,8 +2,6 @@
 
 #include <stb/stb_rect_pack.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -13,35 +11,12 @@ namespace skyrend::gl {
 
 namespace {
 constexpr int AtlasSize = 1024;
-constexpr char32_t ExtraCodepoints[] = {0x2026, 0x2022, 0x00D7, 0x20AC};
+constexpr const auto& ExtraCodepoints = fontglyphs::Symbols;
 
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(path, ec);
-}
 }  // namespace
 
 FontAtlas::~FontAtlas() {
   if (_texture) glDeleteTextures(1, &_texture);
-}
-
-std::string FontAtlas::FindFontFile(bool bold) {
-  std::string regular;
-  if (const char* chosen = std::getenv("SKYREND_FONT"); chosen && *chosen) {
-    regular = chosen;
-  } else {
-    for (const char* p :
-         {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
-          "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
-      if (Exists(p)) {
-        regular = p;
-        break;
-      }
-  }
-  if (!bold || regular.empty()) return regular;
-  std::string sibling = regular;
-  if (auto dot = sibling.rfind(".ttf"); dot != std::string::npos) sibling.insert(dot, "-Bold");
-  return Exists(sibling) ? sibling : regular;
 }
 
 bool FontAtlas::Load(const std::string& path) {
@@ -80,6 +55,8 @@ bool FontAtlas::Load(const std::string& path) {
   _descent = static_cast<float>(-descent) * scale;
   _lineGap = static_cast<float>(gap) * scale;
   for (size_t i = 0; i < chars.size(); ++i) {
+    const int code = i < Count ? First + static_cast<int>(i) : static_cast<int>(ExtraCodepoints[i - Count]);
+    _drawn[i] = stbtt_FindGlyphIndex(&info, code) != 0;
     const stbtt_packedchar& c = chars[i];
     _glyphs[i] = {c.xoff,
                   c.yoff,
@@ -104,6 +81,14 @@ bool FontAtlas::Load(const std::string& path) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return true;
+}
+
+bool FontAtlas::Drew(char32_t codepoint) const {
+  if (codepoint >= First && codepoint < static_cast<char32_t>(First + Count))
+    return _drawn[codepoint - First];
+  for (int i = 0; i < Extra; ++i)
+    if (ExtraCodepoints[i] == codepoint) return _drawn[static_cast<size_t>(Count + i)];
+  return false;
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(char32_t codepoint) const {

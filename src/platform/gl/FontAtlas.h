@@ -1,6 +1,6 @@
 #pragma once
 // One typeface baked with stb_truetype into a texture at a fixed pixel height, scaled to any size when laid
-// out. Covers Latin-1 (codepoints 32 to 255) and a few symbols; other characters show as '?'.
+// out. Covers the game's characters (FontGlyphs.h); other characters show as '?'.
 #include <array>
 #include <string>
 #include <vector>
@@ -8,6 +8,7 @@
 #include <stb/stb_truetype.h>
 
 #include "platform/gl/GlApi.h"
+#include "platform/ui/FontGlyphs.h"
 
 namespace skyrend::gl {
 
@@ -35,15 +36,16 @@ class FontAtlas {
   float Descent() const { return _descent; }
   float LineGap() const { return _lineGap; }
 
-  // The system's DejaVu Sans (SKYREND_FONT names another file); bold looks for the "-Bold" sibling.
-  static std::string FindFontFile(bool bold);
+  // True when the font file has a drawing for the character (not its "missing" box).
+  bool Drew(char32_t codepoint) const;
 
  private:
-  static constexpr int First = 32;
-  static constexpr int Count = 224;
-  static constexpr int Extra = 4;  // … • × €
+  static constexpr int First = static_cast<int>(fontglyphs::FirstLatin);
+  static constexpr int Count = static_cast<int>(fontglyphs::LastLatin - fontglyphs::FirstLatin + 1);
+  static constexpr int Extra = static_cast<int>(fontglyphs::Symbols.size());
   GLuint _texture = 0;
   std::array<Glyph, Count + Extra> _glyphs{};
+  std::array<bool, Count + Extra> _drawn{};
   float _ascent = 0, _descent = 0, _lineGap = 0;
 };
 

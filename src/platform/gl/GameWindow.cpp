@@ -41,11 +41,7 @@ GameWindow::OpenResult GameWindow::Open(const WindowOptions& options, std::strin
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  int w = options.width, h = options.height;
-  if (options.portrait) {
-    h = options.height;
-    w = h * 9 / 16;
-  }
+  const int w = options.width, h = options.height;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
   _window =

@@ -1,6 +1,6 @@
 #pragma once
-// The SDL window with its OpenGL 3.3 core context: 1280×720 and resizable by default, or phone-shaped
-// (portrait); fullscreen on request and by toggle; vsync when the driver allows it.
+// The SDL window with its OpenGL 3.3 core context: 1280×720 and resizable by default, or the size asked
+// for; fullscreen on request and by toggle; vsync when the driver allows it.
 //
 // Open() fails with a reason when there is no display to open a window on. SDL falls back to its
 // display-less "offscreen" driver by itself; that counts as a display only when asked for (SDL_VIDEODRIVER)
@@ -14,7 +14,6 @@ namespace skyrend::gl {
 struct WindowOptions {
   int width = 1280;
   int height = 720;
-  bool portrait = false;  // 405×720: the proportions of a phone held upright
   bool fullscreen = false;
   bool vsync = true;
   bool hidden = false;

@@ -211,6 +211,7 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
   }
   _meshes->DrawPass(MeshBatcher::Pass::Water, frame);
   _meshes->DrawPass(MeshBatcher::Pass::Clouds, frame);
+  _meshes->DrawThroughCover(frame);
   _meshes->DrawPass(MeshBatcher::Pass::Transparent, frame);
   _particles->Draw(*renders, frame);
   _ribbons->Draw(*renders, frame, world.Time().time);

@@ -186,7 +186,7 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
         pass == Pass::Clouds && drawn.unitPlane ? _cloudCover : drawn.canonical;
     _records.push_back({pass, shape.get(), shape,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
-                        position.y, at / F});
+                        position.y, at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent});
   }
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
@@ -248,6 +248,31 @@ void MeshBatcher::DrawRange(size_t first, size_t last, const FrameContext& frame
     }
     i = j;
   }
+}
+
+void MeshBatcher::DrawThroughCover(const FrameContext& frame) {
+  if (std::none_of(_records.begin(), _records.end(), [](const Record& r) { return r.pass == Pass::Clouds; }))
+    return;
+  // Where the cover lies in front, the mesh fails the usual test and passes this one; elsewhere its own
+  // depth from the solid pass stops it, so it is not drawn twice over itself.
+  glDepthFunc(GL_GREATER);
+  glDepthMask(GL_FALSE);
+  for (Pass pass : {Pass::Opaque, Pass::OpaqueUnlit}) {
+    GlShader& shader = *ShaderFor(pass);
+    bool used = false;
+    for (size_t i = 0; i < _records.size(); ++i) {
+      if (_records[i].pass != pass || !_records[i].throughCover) continue;
+      if (!used) {
+        shader.Use();
+        frame.ApplyLighting(shader);
+        used = true;
+      }
+      DrawRange(i, i + 1, frame);
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LEQUAL);
+  glBindVertexArray(0);
 }
 
 void MeshBatcher::DrawShadowCasters(const FrameContext& frame) {

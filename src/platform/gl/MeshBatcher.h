@@ -40,6 +40,9 @@ class MeshBatcher {
   // The solid meshes into the sun's shadow map (its frame buffer bound).
   void DrawShadowCasters(const FrameContext& frame);
   void DrawPass(Pass pass, const FrameContext& frame);
+  // After the cover: the solid meshes that show through it, drawn over the cover where it hides them. Nothing
+  // when no cover is drawn this frame.
+  void DrawThroughCover(const FrameContext& frame);
   // Centre of what the collected opaque meshes cover, for aiming the shadow map.
   int InstanceCount() const { return static_cast<int>(_records.size()); }
 
@@ -52,6 +55,7 @@ class MeshBatcher {
     bool flat;    // ground-like: casts no shadow, drawn after what stands on it
     float height;
     size_t dataIndex;
+    bool throughCover;
   };
   GlShader* ShaderFor(Pass pass);
   struct SameShape {

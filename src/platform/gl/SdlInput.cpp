@@ -164,6 +164,13 @@ bool SdlInput::Feed(const SDL_Event& e, InputSystem& input, float pixelScale, in
         else
           input.KeyUp(KeyCode::Q);
       }
+      // Start asks for the pause menu, as Escape does.
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN)
+          input.KeyDown(KeyCode::Escape);
+        else
+          input.KeyUp(KeyCode::Escape);
+      }
       return true;
     default:
       return false;

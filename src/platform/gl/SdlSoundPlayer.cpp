@@ -1,9 +1,16 @@
 #include "platform/gl/SdlSoundPlayer.h"
+#include <algorithm>
+#include <cmath>
 
 #include <SDL2/SDL.h>
 #include "platform/gl/QuietStderr.h"
 
 namespace skyrend::gl {
+
+namespace {
+// The mix's loudness at full volume: room for a few sounds at once before they clip.
+constexpr float FullVolume = 0.8f;
+}  // namespace
 
 SdlSoundPlayer::~SdlSoundPlayer() {
   if (_device) SDL_CloseAudioDevice(_device);
@@ -32,6 +39,8 @@ bool SdlSoundPlayer::Open(std::string* error) {
       } else {
         _mixer = std::make_unique<SoundMixer>(have.freq);
         _mixer->SetMuted(_muted);
+        _mixer->SetPaused(_paused);
+        _mixer->SetMasterVolume(FullVolume * _volume);
         SDL_PauseAudioDevice(_device, 0);
       }
     }
@@ -79,6 +88,17 @@ void SdlSoundPlayer::SetLoopPitch(Sound sound, float pitch) {
 
 void SdlSoundPlayer::SetLoopVolume(Sound sound, float volume) {
   Locked([&](SoundMixer& m) { m.SetLoopVolume(sound, volume); });
+}
+
+void SdlSoundPlayer::SetVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  _volume = std::clamp(volume, 0.0f, 1.0f);
+  Locked([&](SoundMixer& m) { m.SetMasterVolume(FullVolume * _volume); });
+}
+
+void SdlSoundPlayer::SetPaused(bool paused) {
+  _paused = paused;
+  Locked([&](SoundMixer& m) { m.SetPaused(paused); });
 }
 
 void SdlSoundPlayer::SetMuted(bool muted) {

@@ -27,6 +27,10 @@ class SdlSoundPlayer final : public ISoundPlayer {
   void SetLoopVolume(Sound sound, float volume) override;
   void SetMuted(bool muted) override;
   bool Muted() const override { return _muted; }
+  void SetVolume(float volume) override;
+  float Volume() const override { return _volume; }
+  void SetPaused(bool paused) override;
+  bool Paused() const override { return _paused; }
 
  private:
   static void Callback(void* self, unsigned char* stream, int bytes);
@@ -37,6 +41,8 @@ class SdlSoundPlayer final : public ISoundPlayer {
   unsigned _device = 0;
   bool _audioInitialised = false;
   bool _muted = false;
+  bool _paused = false;
+  float _volume = 1.0f;
 };
 
 }  // namespace skyrend::gl

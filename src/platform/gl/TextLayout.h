@@ -10,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/Utf8.h"
 
 namespace skyrend::gl {
 
@@ -68,9 +69,6 @@ class TextLayout {
   std::vector<float> _baselines;
   std::vector<float> _starts;
 };
-
-// Decodes one UTF-8 character at `i` (moving past it); malformed bytes read as '?'.
-char32_t NextCodepoint(std::string_view s, size_t& i);
 
 }  // namespace skyrend::gl
 

@@ -39,6 +39,7 @@ class UiRenderer {
 
  private:
   void DrawImage(const Image& image, const UiDrawItem& item);
+  void DrawSliced(const Image& image, const UiDrawItem& item, glm::vec4 border);
   void DrawText(const TextLabel& label, const UiDrawItem& item, World& world);
   void DrawJoysticks(World& world);
 

@@ -80,7 +80,10 @@ ISoundPlayer& WindowSession::Sound() {
 void WindowSession::Attach(World& world) {
   int width = 0, height = 0;
   _window.DrawableSize(width, height);
-  world.System<Screen>().SetSize(width, height);
+  Screen& screen = world.System<Screen>();
+  screen.SetSize(width, height);
+  screen.RequestFullscreen(_window.Fullscreen());
+  screen.SetFullscreenShown(_window.Fullscreen());
   world.SetService<ISoundPlayer>(_sound.get());
 }
 
@@ -140,9 +143,11 @@ bool WindowSession::PumpEvents(World& world) {
         break;
       case SDL_KEYDOWN:
         if (!e.key.repeat) {
-          if (e.key.keysym.sym == SDLK_F11) _window.ToggleFullscreen();
+          if (e.key.keysym.sym == SDLK_F11) {
+            Screen& screen = world.System<Screen>();
+            screen.RequestFullscreen(!screen.FullscreenRequested());
+          }
           if (e.key.keysym.sym == SDLK_F3) _showOverlay = !_showOverlay;
-          if (e.key.keysym.sym == SDLK_m) _sound->SetMuted(!_sound->Muted());
         }
         if (input) _input->Feed(e, *input, scale, width, height);
         break;
@@ -151,7 +156,12 @@ bool WindowSession::PumpEvents(World& world) {
         break;
     }
   }
-  world.System<Screen>().SetSize(width, height);
+  Screen& screen = world.System<Screen>();
+  if (screen.FullscreenRequested() != _window.Fullscreen())
+    _window.SetFullscreen(screen.FullscreenRequested());
+  screen.SetFullscreenShown(_window.Fullscreen());
+  _window.DrawableSize(width, height);
+  screen.SetSize(width, height);
   return open;
 }
 

@@ -16,6 +16,13 @@ class MeshRenderer final : public Renderer {
   const Mesh* DrawnMesh() const;
   // The world-space box around the mesh as placed; empty without a mesh.
   RenderBounds WorldBounds() const;
+  // Drawn again over a cloud cover that lies in front of it, so that what the player steers never vanishes
+  // under the clouds (the rest of the scene still hides it as usual where no cover is drawn).
+  bool ShowsThroughCover() const { return _showsThroughCover; }
+  void SetShowsThroughCover(bool shows) { _showsThroughCover = shows; }
+
+ private:
+  bool _showsThroughCover = false;
 };
 
 }  // namespace skyrend

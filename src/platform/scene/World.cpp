@@ -99,6 +99,13 @@ void World::Frame(float realDeltaTime) {
   _time.frameCount++;
   _time.unscaledDeltaTime = realDeltaTime;
   _time.unscaledTime += realDeltaTime;
+  if (_simulationPaused) {
+    _time.frameDeltaTime = 0;
+    _time.deltaTime = 0;
+    RunStage(FrameStage::Input, 0);
+    RunStage(FrameStage::Render, _time.unscaledDeltaTime);
+    return;
+  }
   _time.frameDeltaTime = realDeltaTime * _time.timeScale;
   _time.deltaTime = _time.frameDeltaTime;
   _time.time += _time.frameDeltaTime;

@@ -67,6 +67,16 @@ class World {
   int AddStageHook(FrameStage stage, StageHook hook);
   void RemoveStageHook(FrameStage stage, int id);
 
+  // A paused simulation: frames still take input (the UI answers pointers and keys at the Input stage) and
+  // draw (the Render stage), but game time stands still and nothing else of the frame runs: no physics, no
+  // behaviour hooks, routines, delayed calls, tweens, animation, navigation, cameras, particles or deferred
+  // destruction. Real time goes on. The pause menu of a game is what sets it.
+  void SetSimulationPaused(bool paused) { _simulationPaused = paused; }
+  bool SimulationPaused() const { return _simulationPaused; }
+  // Asked for by the game (a Quit button): the host ends the run after this frame, as when the window closes.
+  void RequestQuit() { _quitRequested = true; }
+  bool QuitRequested() const { return _quitRequested; }
+
   // --- application moments raised by the host (window focus, the headless input script, shutdown) ---
   // Every live behaviour hears them, also one that has not had its first frame; OnStart is not run for it.
   void RaiseApplicationPause(bool paused);
@@ -238,6 +248,8 @@ class World {
   // Destroyed last: handles held anywhere keep resolving to none until then.
   ObjectRegistry _registry;
   GameTime _time;
+  bool _simulationPaused = false;
+  bool _quitRequested = false;
   RoutineScheduler _routines{_time, _registry};
   TweenManager _tweens;
   BehaviourDispatcher _dispatcher{_time, _tweens};

@@ -30,12 +30,21 @@ class Screen {
   // Clipped to the screen.
   void SetSafeArea(const UiRect& area);
 
+  // Fullscreen as the game asks for it (a setting, a key); the window follows the request each frame and
+  // reports what it got. Without a window the request is simply what is shown.
+  bool FullscreenRequested() const { return _fullscreenRequested; }
+  void RequestFullscreen(bool fullscreen) { _fullscreenRequested = fullscreen; }
+  bool Fullscreen() const { return _fullscreen; }
+  void SetFullscreenShown(bool fullscreen) { _fullscreen = fullscreen; }
+
  private:
   World& _world;
   int _width;
   int _height;
   UiRect _safeArea;
   bool _safeAreaSet = false;
+  bool _fullscreenRequested = false;
+  bool _fullscreen = false;
 };
 
 }  // namespace skyrend

@@ -27,7 +27,13 @@ void TextLabel::SetRichTextEnabled(bool enabled) {
   Reparse();
 }
 
+void TextLabel::SetShrinkToFit(bool shrink) {
+  _shrinkToFit = shrink;
+  _fitStale = true;
+}
+
 void TextLabel::Reparse() {
+  _fitStale = true;
   if (_richText) {
     RichText::Parse(_text, _fontSize, _runs);
     return;
@@ -65,6 +71,7 @@ void TextLabel::Describe(TypeBuilder<TextLabel>& type) {
       .Field("alignment", &TextLabel::_alignment)
       .Field("richText", &TextLabel::_richText)
       .Field("wordWrap", &TextLabel::_wordWrap)
+      .Field("shrinkToFit", &TextLabel::_shrinkToFit)
       .Check([](const TextLabel& label, CheckContext& c) {
         if (!(label._fontSize > 0)) c.Problem("fontSize", "must be above 0");
       });

@@ -34,6 +34,13 @@ class TextLabel final : public Graphic {
   bool WordWrap() const { return _wordWrap; }
   void SetWordWrap(bool wrap) { _wordWrap = wrap; }
 
+  // A label that shrinks to fit: when its words (on their lines, unwrapped) are wider or taller than its
+  // rectangle, they are drawn smaller by FitScale, never larger than their size. The UI system measures
+  // again when the words or the rectangle change.
+  bool ShrinkToFit() const { return _shrinkToFit; }
+  void SetShrinkToFit(bool shrink);
+  float FitScale() const { return _shrinkToFit ? _fitScale : 1.0f; }
+
   const std::vector<TextRun>& Runs() const { return _runs; }
   // The text as shown, without tags and pictures.
   std::string ParsedText() const;
@@ -57,7 +64,13 @@ class TextLabel final : public Graphic {
   Alignment _alignment = Alignment::TopLeft;
   bool _richText = true;
   bool _wordWrap = true;
+  bool _shrinkToFit = false;
   std::vector<TextRun> _runs;
+  // Set by the UI system's layout.
+  friend class UiSystem;
+  float _fitScale = 1.0f;
+  bool _fitStale = true;
+  float _fittedWidth = -1.0f, _fittedHeight = -1.0f;
   std::shared_ptr<const TextSpriteSet> _sprites;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "platform/input/InputSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/TextLabel.h"
 
 namespace skyrend {
 
@@ -88,8 +91,38 @@ void UiSystem::Visit(SceneObject& object, glm::vec2 parentSize, glm::vec2 parent
     state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
   }
   if (Selectable* s = rt->GetSelectable(); s && s->IsActiveAndEnabled()) s->ApplyTint(state.interactable);
-  if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) PushItem(*g, *rt, size, state, sortOrder);
+  if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
+    if (g->GetKind() == Graphic::Kind::Text) Fit(static_cast<TextLabel&>(*g), size);
+    PushItem(*g, *rt, size, state, sortOrder);
+  }
   for (SceneObject* child : object.Children()) Visit(*child, size, rt->Pivot(), state, sortOrder);
+}
+
+void UiSystem::Fit(TextLabel& label, glm::vec2 size) {
+  if (!label._shrinkToFit) return;
+  if (!label._fitStale && label._fittedWidth == size.x && label._fittedHeight == size.y) return;
+  label._fitStale = false;
+  label._fittedWidth = size.x;
+  label._fittedHeight = size.y;
+  const TextMetrics& metrics = Metrics();
+  float scale = 1.0f;
+  const std::vector<TextRun>& runs = label.Runs();
+  if (!label.WordWrap()) {
+    const float width = metrics.Width(runs);
+    if (width > size.x && width > 0) scale = std::max(0.0f, size.x) / width;
+  }
+  const float height =
+      metrics.LineHeight(label.FontSize()) * static_cast<float>(TextMetrics::LineCount(runs));
+  if (height > size.y && height > 0) scale = std::min(scale, std::max(0.0f, size.y) / height);
+  label._fitScale = scale;
+}
+
+const TextMetrics& UiSystem::Metrics() {
+  if (!_metricsTried) {
+    _metricsTried = true;
+    _metrics.LoadSystemFonts();
+  }
+  return _metrics;
 }
 
 void UiSystem::PushItem(const Graphic& graphic, const RectTransform& rt, glm::vec2 size,

@@ -15,6 +15,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/ComponentList.h"
+#include "platform/ui/TextMetrics.h"
 #include "platform/ui/TextSpriteSet.h"
 
 namespace skyrend {
@@ -25,6 +26,7 @@ class Canvas;
 class EventSystem;
 class Graphic;
 class RectTransform;
+class TextLabel;
 
 struct UiDrawItem {
   const Graphic* graphic = nullptr;
@@ -60,6 +62,9 @@ class UiSystem {
     _textSprites = std::move(sprites);
   }
 
+  // The measure labels that shrink to fit are fitted with; the system fonts are read when first needed.
+  const TextMetrics& Metrics();
+
   static bool QuadContains(const std::array<glm::vec2, 4>& corners, glm::vec2 point);
 
  private:
@@ -75,6 +80,7 @@ class UiSystem {
   void HandleInput();
   void Visit(SceneObject& object, glm::vec2 parentSize, glm::vec2 parentPivot, GroupState state,
              int sortOrder);
+  void Fit(TextLabel& label, glm::vec2 size);
   void PushItem(const Graphic& graphic, const RectTransform& rt, glm::vec2 size, const GroupState& state,
                 int sortOrder);
 
@@ -88,6 +94,8 @@ class UiSystem {
   std::vector<Canvas*> _sorted;
   std::vector<UiDrawItem> _items;
   std::shared_ptr<const TextSpriteSet> _textSprites = TextSpriteSet::GameDefault();
+  TextMetrics _metrics;
+  bool _metricsTried = false;
 };
 
 }  // namespace skyrend

@@ -31,7 +31,8 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.AddRecord<Sprite>("Sprite")
       .Field("texture", &Sprite::texture)
       .Field("uvRect", &Sprite::uvRect)
-      .Field("pixelSize", &Sprite::pixelSize);
+      .Field("pixelSize", &Sprite::pixelSize)
+      .Field("border", &Sprite::border);
   types.AddRecord<Selectable::Tints>("SelectableTints")
       .Field("normal", &Selectable::Tints::normal)
       .Field("pressed", &Selectable::Tints::pressed)

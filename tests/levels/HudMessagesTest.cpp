@@ -1,0 +1,136 @@
+// What the game says over the shipped first level: the shot-down countdown, the level-complete moment and
+// a fresh game's first-minute hints, each until the player has done what it asks.
+#include <gtest/gtest.h>
+
+#include "core/AnalyticsExtensions.h"
+#include "core/Constants.h"
+#include "core/GameStatics.h"
+#include "helicopter/EconomyWorld.h"
+#include "helicopter/Helicopter.h"
+#include "levels/HudMessages.h"
+#include "levels/Level.h"
+#include "levels/LevelsMenu.h"
+#include "monsters/Monster.h"
+#include "platform/input/InputSystem.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/TextLabel.h"
+
+namespace skyrend {
+namespace {
+
+class HudMessagesTest : public testing::EconomyWorld {
+ protected:
+  void Start() {
+    LoadScene("scenes/Menu.scene.json");
+    Seconds(1.5f);
+    messages = world->FindObjectOfType<HudMessages>();
+    ASSERT_NE(messages, nullptr);
+    level = world->FindObjectOfType<LevelsMenu>()->CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    Frames(1);
+  }
+  void Restart() {
+    content.reset();
+    world.reset();
+    GameStatics::Reset();
+    world = std::make_unique<World>();
+    world->SetService<PrefsStore>(prefs.get());
+    world->SetService<IClock>(&clock);
+    world->SetService<Random>(&random);
+    world->SetService<ISoundPlayer>(&sound);
+    InstallEngineSystems(*world);
+    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
+    Start();
+  }
+  Monster* AnyLivingMonster() {
+    for (Monster* m : world->FindObjectsOfType<Monster>())
+      if (m->IsAlive() && m->Owner().Name().find("Dummy") == std::string::npos) return m;
+    return nullptr;
+  }
+  HudMessages* messages = nullptr;
+  Level* level = nullptr;
+};
+
+TEST_F(HudMessagesTest, AFreshGameHintsAtEachStepUntilThePlayerHasDoneItOnce) {
+  Start();
+  EXPECT_EQ(messages->ShownHint(), "Drag the stick to fly (or use WASD)");
+  // Not over a menu the player is reading.
+  Find("LevelHud/SafeArea/UpgradeMenu").SetActive(true);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "");
+  Find("LevelHud/SafeArea/UpgradeMenu").SetActive(false);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "Drag the stick to fly (or use WASD)");
+  world->System<InputSystem>().KeyDown(KeyCode::W);
+  Seconds(1.0f);
+  world->System<InputSystem>().KeyUp(KeyCode::W);
+  Frames(2);
+  EXPECT_EQ(messages->ShownHint(), "Stop over a monster: the helicopter fires by itself");
+  Monster* monster = AnyLivingMonster();
+  ASSERT_NE(monster, nullptr);
+  monster->TakeDamage(1e6f, DamageSource::Player);
+  Frames(2);
+  EXPECT_EQ(messages->ShownHint(), "Fly over the boxes a monster drops");
+  Helicopter& player = *level->Player();
+  player.CargoChanged.Raise(1, CauseType::Pickup);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "Sell your boxes at the market");
+  EXPECT_TRUE(Find("Messages/Hint").ActiveSelf());
+  player.CargoChanged.Raise(-1, CauseType::Sell);
+  Frames(1);
+  EXPECT_EQ(messages->ShownHint(), "");
+  EXPECT_FALSE(Find("Messages/Hint").ActiveSelf());
+  EXPECT_EQ(prefs->GetInt(Constants::HintsShownKey, 0), HudMessages::AllHints);
+}
+
+TEST_F(HudMessagesTest, HintsLastTheFirstMinuteAndWhatWasDoneStaysDoneAfterARestart) {
+  Start();
+  level->Player()->CargoChanged.Raise(1, CauseType::Pickup);
+  EXPECT_EQ(prefs->GetInt(Constants::HintsShownKey, 0), HudMessages::Collect);
+  Seconds(61.0f);
+  EXPECT_EQ(messages->ShownHint(), "") << "past the first minute";
+  // Hovering a minute, the helicopter may well have shot at something by itself meanwhile.
+  const int done = prefs->GetInt(Constants::HintsShownKey, 0);
+  EXPECT_EQ(done, messages->HintsDone());
+  Restart();
+  EXPECT_EQ(messages->HintsDone(), done);
+  EXPECT_NE(done & HudMessages::Collect, 0);
+}
+
+TEST_F(HudMessagesTest, AGameSavedBeforeHintsExistedShowsNone) {
+  prefs->SetInt(Constants::WalletCoinsKey, 40);
+  Start();
+  EXPECT_EQ(messages->ShownHint(), "");
+}
+
+TEST_F(HudMessagesTest, AShotDownHelicopterSaysSoAndCountsDownToItsReturn) {
+  Start();
+  SceneObject& panel = Find("Messages/ShotDown");
+  EXPECT_FALSE(panel.ActiveSelf());
+  level->Player()->TakeDamage(1e6f);
+  Frames(2);
+  ASSERT_TRUE(panel.ActiveSelf());
+  EXPECT_EQ(Get<TextLabel>("Messages/ShotDown/Countdown").Text(), "Back in 2 s");
+  EXPECT_EQ(messages->ShownHint(), "") << "no hint over the message";
+  Seconds(1.1f);
+  EXPECT_EQ(Get<TextLabel>("Messages/ShotDown/Countdown").Text(), "Back in 1 s");
+  Seconds(1.0f);
+  EXPECT_FALSE(panel.ActiveSelf());
+  EXPECT_TRUE(level->Player()->IsAlive());
+}
+
+TEST_F(HudMessagesTest, TheLevelsCompletionIsCelebratedWithABannerAndAFanfare) {
+  Start();
+  SceneObject& banner = Find("Messages/LevelComplete");
+  EXPECT_FALSE(banner.ActiveSelf());
+  const int fanfares = sound.Plays(Sound::LevelComplete);
+  level->Completed.Raise();
+  Frames(1);
+  EXPECT_TRUE(banner.ActiveSelf());
+  EXPECT_EQ(sound.Plays(Sound::LevelComplete), fanfares + 1);
+  Seconds(4.0f);
+  EXPECT_FALSE(banner.ActiveSelf()) << "the banner makes way after a few seconds";
+}
+
+}  // namespace
+}  // namespace skyrend

@@ -40,7 +40,7 @@ void GameSettings::Apply(World& world) const {
     sound->SetVolume(static_cast<float>(volume) / MaxVolume);
     sound->SetMuted(muted);
   }
-  if (Screen* screen = world.Service<Screen>()) screen->RequestFullscreen(fullscreen);
+  if (Screen* screen = world.FindSystem<Screen>()) screen->RequestFullscreen(fullscreen);
 }
 
 }  // namespace skyrend

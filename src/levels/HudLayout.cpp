@@ -99,7 +99,7 @@ void HudLayout::Place(const Part& part, glm::vec2 anchor, glm::vec2 position, fl
 float HudLayout::TitleWidth() const {
   const RectTransform* rt = _titlePart.rect.Get();
   const TextLabel* label = rt ? rt->Owner().GetComponent<TextLabel>() : nullptr;
-  auto* ui = GetWorld().Service<UiSystem>();
+  auto* ui = GetWorld().FindSystem<UiSystem>();
   if (!label || !ui) return _titlePart.size.x;
   // A little room past the last letter, so that no rounding clips it.
   return std::min(_titlePart.size.x, ui->Metrics().Width(label->Runs()) + 8.0f);

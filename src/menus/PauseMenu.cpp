@@ -55,7 +55,7 @@ void PauseMenu::OnCreate() {
   // Started muted or fullscreen from the command line: that holds for this run, and is not saved.
   if (const ISoundPlayer* sound = world.Service<ISoundPlayer>(); sound && sound->Muted())
     _settings.muted = true;
-  if (const Screen* screen = world.Service<Screen>(); screen && screen->FullscreenRequested())
+  if (const Screen* screen = world.FindSystem<Screen>(); screen && screen->FullscreenRequested())
     _settings.fullscreen = true;
   _settings.Apply(world);
   LayOutRows();
@@ -109,9 +109,9 @@ void PauseMenu::OnInput() {
   // M and F11 change these behind the menu's back; they are the player's settings all the same.
   GameSettings seen = _settings;
   if (const ISoundPlayer* sound = world.Service<ISoundPlayer>()) seen.muted = sound->Muted();
-  if (const Screen* screen = world.Service<Screen>()) seen.fullscreen = screen->FullscreenRequested();
+  if (const Screen* screen = world.FindSystem<Screen>()) seen.fullscreen = screen->FullscreenRequested();
   if (seen.muted != _settings.muted || seen.fullscreen != _settings.fullscreen) Change(seen);
-  const InputSystem* input = world.Service<InputSystem>();
+  const InputSystem* input = world.FindSystem<InputSystem>();
   // M is the game's own key, not the window's, so a recording replays it.
   if (input && input->GetKeyDown(KeyCode::M)) SetMuted(!_settings.muted);
   // Shown by its alpha, not by switching it on and off: the sign is no part of the game's state.
@@ -147,7 +147,7 @@ void PauseMenu::SetGamePaused(bool paused) {
   if (ISoundPlayer* sound = world.Service<ISoundPlayer>()) sound->SetPaused(paused);
   // Fingers and keys held when the game stopped are let go, so nothing steers on by itself after it.
   if (paused)
-    if (InputSystem* input = world.Service<InputSystem>()) input->ReleaseAll();
+    if (InputSystem* input = world.FindSystem<InputSystem>()) input->ReleaseAll();
 }
 
 void PauseMenu::Change(const GameSettings& changed) {

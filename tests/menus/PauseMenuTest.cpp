@@ -51,13 +51,7 @@ class PauseMenuTest : public testing::EconomyWorld {
     content.reset();
     world.reset();
     GameStatics::Reset();
-    world = std::make_unique<World>();
-    world->SetService<PrefsStore>(prefs.get());
-    world->SetService<IClock>(&clock);
-    world->SetService<Random>(&random);
-    world->SetService<ISoundPlayer>(&sound);
-    InstallEngineSystems(*world);
-    AnalyticsExtensions::Bind({prefs.get(), &analytics, &analytics, &clock});
+    NewWorld();
     Start();
   }
   static constexpr const char* Settings = "PauseMenu/Overlay/SettingsPage/";

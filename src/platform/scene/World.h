@@ -160,10 +160,15 @@ class World {
       }
     _services.push_back({std::type_index(typeid(T)), service, nullptr});
   }
-  // Null when the host set none: for code that can work without it.
+  // Null when the host set none: for code that can work without it. An engine system asked for here is a
+  // slip that would read as "absent", so it is an InvalidOperationError naming the accessor to use.
   template <class T>
   T* Service() const {
-    return static_cast<T*>(Find(_services, typeid(T)));
+    T* service = static_cast<T*>(Find(_services, typeid(T)));
+    if (!service && Find(_systems, typeid(T)))
+      throw InvalidOperationError(ReadableTypeName(typeid(T)) +
+                                  " is an engine system: ask for it with System or FindSystem");
+    return service;
   }
   template <class T>
   T& RequireService() const {

@@ -48,7 +48,7 @@ const std::vector<SystemCase>& EverySystem() {
   return cases;
 }
 
-TEST(EngineSystemsTest, AnInstalledWorldHasEverySystemAndNoneIsAService) {
+TEST(EngineSystemsTest, AnInstalledWorldHasEverySystemAndAskingForOneAsAServiceIsAnError) {
   World w;
   InstallEngineSystems(w);
   for (const auto& c : EverySystem()) {
@@ -56,7 +56,7 @@ TEST(EngineSystemsTest, AnInstalledWorldHasEverySystemAndNoneIsAService) {
     EXPECT_NO_THROW(system = c.get(w)) << c.name;
     EXPECT_NE(system, nullptr) << c.name;
     EXPECT_EQ(system, c.find(w)) << c.name;
-    EXPECT_EQ(c.service(w), nullptr) << c.name;
+    EXPECT_THROW(c.service(w), InvalidOperationError) << c.name;
   }
 }
 

@@ -113,7 +113,7 @@ TEST(InputSystemTest, IsAWorldSystemNotAServiceAndItsStageHookGoesWithIt) {
     World w;
     auto& input = w.AddSystem<InputSystem>();
     EXPECT_EQ(w.FindSystem<InputSystem>(), &input);
-    EXPECT_EQ(w.Service<InputSystem>(), nullptr);
+    EXPECT_THROW(w.Service<InputSystem>(), InvalidOperationError);
   }
   World w;
   { InputSystem input(w); }

@@ -19,7 +19,7 @@ WebInput& Self(void* user) {
 }
 
 bool IsSessionKey(KeyCode k) {
-  return k == KeyCode::F11 || k == KeyCode::F3 || k == KeyCode::M;
+  return k == KeyCode::F11 || k == KeyCode::F3;
 }
 
 EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* user) {

@@ -26,7 +26,7 @@ class WebInput {
 
   // `pixelRatio` is CSS pixels to frame-buffer pixels, `height` the frame buffer's height in pixels.
   void Drain(InputSystem& input, float pixelRatio, int height);
-  // Keys the session acts on itself (fullscreen, overlay, mute) since the last call, in order.
+  // Keys the session acts on itself (fullscreen, overlay) since the last call, in order.
   std::optional<KeyCode> NextSessionKey();
 
   static std::optional<KeyCode> MapKey(std::string_view code);

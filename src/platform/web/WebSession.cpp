@@ -152,10 +152,18 @@ void WebSession::CanvasSize(int& width, int& height) {
     emscripten_set_canvas_element_size(_options.canvas.c_str(), width, height);
 }
 
+bool WebSession::Fullscreen() const {
+  EmscriptenFullscreenChangeEvent state;
+  return emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen;
+}
+
 void WebSession::Attach(World& world) {
   int width = 0, height = 0;
   CanvasSize(width, height);
-  world.System<Screen>().SetSize(width, height);
+  Screen& screen = world.System<Screen>();
+  screen.SetSize(width, height);
+  screen.RequestFullscreen(_options.fullscreen || Fullscreen());
+  screen.SetFullscreenShown(Fullscreen());
   world.SetService<ISoundPlayer>(_sound.get());
 }
 
@@ -193,17 +201,21 @@ bool WebSession::PumpEvents(World& world) {
   int width = 0, height = 0;
   CanvasSize(width, height);
   SetPaused(world, _wantPause);
+  Screen& screen = world.System<Screen>();
   while (std::optional<KeyCode> key = _input->NextSessionKey()) {
-    if (*key == KeyCode::F11) {
-      EmscriptenFullscreenChangeEvent state;
-      if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen)
-        emscripten_exit_fullscreen();
-      else
-        emscripten_request_fullscreen(_options.canvas.c_str(), EM_TRUE);
-    }
+    if (*key == KeyCode::F11) screen.RequestFullscreen(!screen.FullscreenRequested());
     if (*key == KeyCode::F3) _showOverlay = !_showOverlay;
-    if (*key == KeyCode::M) _sound->SetMuted(!_sound->Muted());
   }
+  // The game's settings ask for fullscreen through the screen; the browser grants it only while it handles a
+  // touch or a key, so a request made in a frame waits for the next one.
+  const bool shown = Fullscreen();
+  if (screen.FullscreenRequested() != shown) {
+    if (screen.FullscreenRequested())
+      emscripten_request_fullscreen(_options.canvas.c_str(), EM_TRUE);
+    else
+      emscripten_exit_fullscreen();
+  }
+  screen.SetFullscreenShown(shown);
   if (auto* input = world.FindSystem<InputSystem>()) _input->Drain(*input, _pixelRatio, height);
   world.System<Screen>().SetSize(width, height);
   return true;

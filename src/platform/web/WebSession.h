@@ -3,7 +3,7 @@
 // sound, and the saved game's flushes to the browser's storage. The host drives it once an animation frame,
 // as it drives the desktop's window session:
 //
-//   PumpEvents(world)  input into the InputSystem; F11 fullscreen, F3 frame-time overlay, M mute; the page
+//   PumpEvents(world)  input into the InputSystem; F11 fullscreen, F3 frame-time overlay; the page
 //                      hidden or the window losing focus raises the application pause, its return the resume
 //   world.Frame(NextFrameTime())
 //   Present(world)     draws and saves a requested screenshot; the browser shows the frame when the
@@ -76,6 +76,7 @@ class WebSession {
 
  private:
   void CanvasSize(int& width, int& height);
+  bool Fullscreen() const;
   void SetPaused(World& world, bool paused);
   void ApplyQuality();
   void UpdateOverlay();

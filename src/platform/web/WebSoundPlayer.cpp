@@ -2,12 +2,16 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace skyrend::web {
 
 namespace {
 constexpr int BlockFrames = 1024;
+// As the desktop's player: the mix leaves headroom for sounds that overlap.
+constexpr float FullVolume = 0.8f;
 
 // Makes the page's audio context and a script processor that asks the player for each block. Returns the
 // context's sample rate, or 0 without Web Audio. The context resumes on the first touch, click or key.
@@ -65,6 +69,8 @@ bool WebSoundPlayer::Open() {
   if (rate <= 0) return false;
   _mixer = std::make_unique<SoundMixer>(rate);
   _mixer->SetMuted(_muted);
+  _mixer->SetPaused(_paused);
+  _mixer->SetMasterVolume(FullVolume * _volume);
   return true;
 }
 
@@ -93,6 +99,17 @@ void WebSoundPlayer::SetLoopPitch(Sound sound, float pitch) {
 
 void WebSoundPlayer::SetLoopVolume(Sound sound, float volume) {
   if (_mixer) _mixer->SetLoopVolume(sound, volume);
+}
+
+void WebSoundPlayer::SetVolume(float volume) {
+  if (!std::isfinite(volume)) return;
+  _volume = std::clamp(volume, 0.0f, 1.0f);
+  if (_mixer) _mixer->SetMasterVolume(FullVolume * _volume);
+}
+
+void WebSoundPlayer::SetPaused(bool paused) {
+  _paused = paused;
+  if (_mixer) _mixer->SetPaused(paused);
 }
 
 void WebSoundPlayer::SetMuted(bool muted) {

@@ -26,6 +26,10 @@ class WebSoundPlayer final : public ISoundPlayer {
   void SetLoopVolume(Sound sound, float volume) override;
   void SetMuted(bool muted) override;
   bool Muted() const override { return _muted; }
+  void SetVolume(float volume) override;
+  float Volume() const override { return _volume; }
+  void SetPaused(bool paused) override;
+  bool Paused() const override { return _paused; }
 
   // Called by the page's audio callback: `frames` stereo frames, interleaved.
   void Mix(float* out, int frames);
@@ -33,6 +37,8 @@ class WebSoundPlayer final : public ISoundPlayer {
  private:
   std::unique_ptr<SoundMixer> _mixer;
   bool _muted = false;
+  float _volume = 1.0f;
+  bool _paused = false;
 };
 
 }  // namespace skyrend::web

@@ -28,8 +28,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TemplatePool.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tween.h"
 
 namespace skyrend {

@@ -11,8 +11,8 @@
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/Material.h"
 #include "platform/scene/World.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 

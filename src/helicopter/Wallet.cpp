@@ -13,8 +13,8 @@
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
 #include "platform/scene/TemplatePool.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 

@@ -12,10 +12,10 @@
 #include "platform/math/MathUtil.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 

@@ -4,10 +4,10 @@
 #include "platform/camera/Camera.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/scene/WaitForTween.h"
 #include "platform/scene/World.h"
-#include "platform/tween/UiTweens.h"
-#include "platform/tween/WaitForTween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 

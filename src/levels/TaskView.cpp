@@ -3,11 +3,11 @@
 #include "levels/ILevelTaskModel.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/math/MathUtil.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 

@@ -4,12 +4,12 @@
 #include "monsters/MonsterInformation.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/UiTweens.h"
-#include "platform/tween/WaitForTween.h"
+#include "platform/scene/WaitForTween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 namespace {

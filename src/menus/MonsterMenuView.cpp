@@ -11,9 +11,9 @@
 #include "monsters/MonsterMovement.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MaterialTweens.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/UiTweens.h"
 
 namespace skyrend {
 
@@ -27,8 +27,8 @@ models::MonsterInformation* MonsterMenuView::Information() const {
 
 void MonsterMenuView::Unlock() {
   if (Renderer* renderer = MonsterRenderer()) {
-    UiTweens::RendererColor(*renderer, Constants::ColorKey, _baseColor, AnimationDuration);
-    UiTweens::RendererColor(*renderer, Constants::ColorDimKey, _baseShadowColor, AnimationDuration);
+    MaterialTweens::RendererColor(*renderer, Constants::ColorKey, _baseColor, AnimationDuration);
+    MaterialTweens::RendererColor(*renderer, Constants::ColorDimKey, _baseShadowColor, AnimationDuration);
   }
   _monster->RunWinningAnimationOnce();
 }
@@ -64,8 +64,8 @@ void MonsterMenuView::OnStart() {
   _baseShadowColor = material.GetColor(Constants::ColorDimKey);
   const models::MonsterInformation* information = Information();
   if (information && !information->IsUnlocked()) {
-    UiTweens::RendererColor(*renderer, Constants::ColorKey, Black, AnimationDuration);
-    UiTweens::RendererColor(*renderer, Constants::ColorDimKey, Black, AnimationDuration);
+    MaterialTweens::RendererColor(*renderer, Constants::ColorKey, Black, AnimationDuration);
+    MaterialTweens::RendererColor(*renderer, Constants::ColorDimKey, Black, AnimationDuration);
   }
 }
 

@@ -6,9 +6,9 @@
 #include "platform/scene/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSequence.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "platform/content/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 

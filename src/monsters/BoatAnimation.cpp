@@ -6,7 +6,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/TransformTweens.h"
+#include "platform/scene/TransformTweens.h"
 
 namespace skyrend {
 

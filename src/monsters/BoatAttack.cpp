@@ -8,8 +8,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 
 namespace skyrend {
 

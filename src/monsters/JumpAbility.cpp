@@ -12,8 +12,8 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSequence.h"
 

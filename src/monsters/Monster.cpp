@@ -13,8 +13,8 @@
 #include "platform/random/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TemplatePool.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 
 namespace skyrend {
 

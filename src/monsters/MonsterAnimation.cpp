@@ -11,7 +11,7 @@
 #include "platform/math/MathUtil.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/TransformTweens.h"
+#include "platform/scene/TransformTweens.h"
 
 namespace skyrend {
 

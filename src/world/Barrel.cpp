@@ -9,13 +9,13 @@
 #include "platform/math/Color.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "platform/render/MaterialTweens.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSequence.h"
-#include "platform/tween/UiTweens.h"
 #include "world/PropSmash.h"
 
 namespace skyrend {
@@ -33,11 +33,13 @@ void Barrel::OnTriggerEnter(Collider&) {
     const Color dim = material.GetColor(Constants::ColorDimKey);
     const float interval = _explodeDelay / (2.0f * static_cast<float>(_ticks));
     for (int i = 0; i < _ticks; ++i) {
-      fuse.Append(UiTweens::RendererColor(*renderer, Constants::ColorKey, Color::White, AnimationDuration))
-          .Join(UiTweens::RendererColor(*renderer, Constants::ColorDimKey, Color::White, AnimationDuration))
+      fuse.Append(
+              MaterialTweens::RendererColor(*renderer, Constants::ColorKey, Color::White, AnimationDuration))
+          .Join(MaterialTweens::RendererColor(*renderer, Constants::ColorDimKey, Color::White,
+                                              AnimationDuration))
           .AppendInterval(interval)
-          .Append(UiTweens::RendererColor(*renderer, Constants::ColorKey, base, AnimationDuration))
-          .Join(UiTweens::RendererColor(*renderer, Constants::ColorDimKey, dim, AnimationDuration))
+          .Append(MaterialTweens::RendererColor(*renderer, Constants::ColorKey, base, AnimationDuration))
+          .Join(MaterialTweens::RendererColor(*renderer, Constants::ColorDimKey, dim, AnimationDuration))
           .AppendInterval(interval);
     }
   } else if (_ticks > 0) {

@@ -6,9 +6,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
 #include "platform/tween/Ease.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSequence.h"
 

@@ -13,8 +13,8 @@
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
 
 namespace skyrend {

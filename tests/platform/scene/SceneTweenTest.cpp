@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/scene/TransformTweens.h"
+#include "platform/scene/WaitForTween.h"
 #include "platform/scene/World.h"
-#include "platform/tween/TransformTweens.h"
-#include "platform/tween/WaitForTween.h"
 
 namespace skyrend {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/scene/IReusable.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplatePool.h"
-#include "platform/tween/TransformTweens.h"
+#include "platform/scene/TransformTweens.h"
 
 namespace skyrend::testing {
 namespace {

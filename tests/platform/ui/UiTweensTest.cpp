@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/MaterialTweens.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/World.h"
-#include "platform/tween/UiTweens.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiTweens.h"
 
 namespace skyrend {
 namespace {
@@ -21,7 +22,7 @@ TEST(UiTweensTest, RectGroupImageAndMaterialTargetsStepAndDieWithTheirComponent)
   UiTweens::AnchorPos(*rect, {100, 0}, 1.0f).SetEase(Ease::Linear);
   UiTweens::Fade(*group, 0.0f, 1.0f).SetEase(Ease::Linear);
   UiTweens::ColorTo(*image, Color(1, 0, 0, 1), 1.0f).SetEase(Ease::Linear);
-  UiTweens::RendererFloat(*renderer, "_Radius", 8.0f, 1.0f).SetEase(Ease::Linear);
+  MaterialTweens::RendererFloat(*renderer, "_Radius", 8.0f, 1.0f).SetEase(Ease::Linear);
   w.Frame(0.5f);
   EXPECT_NEAR(rect->AnchoredPosition().x, 50.0f, 1e-3f);
   EXPECT_NEAR(group->Alpha(), 0.5f, 1e-4f);

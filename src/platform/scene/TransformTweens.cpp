@@ -1,6 +1,6 @@
-#include "platform/tween/TransformTweens.h"
+#include "platform/scene/TransformTweens.h"
 
-#include "platform/scene/World.h"
+#include "platform/scene/HandleTween.h"
 
 namespace skyrend {
 
@@ -8,27 +8,17 @@ namespace {
 TweenManager& Manager(SceneObject& o) {
   return o.GetWorld().Tweens();
 }
-
-// The handle is checked on every step: a tween that outlives its object through a missed kill never writes.
-template <class T, class Get, class Set>
-Tween& Make(SceneObject& o, T end, float duration, Get get, Set set) {
-  Handle<SceneObject> h(&o);
-  return Manager(o)
-      .To<T>([h, get]() { return get(h.Ref()); }, [h, set](T v) { set(h.Ref(), v); }, end, duration)
-      .SetTarget(&o)
-      .SetLink([h] { return static_cast<bool>(h); });
-}
 }  // namespace
 
 Tween& TransformTweens::Move(SceneObject& o, const glm::vec3& end, float duration) {
-  return Make<glm::vec3>(
+  return HandleTween<glm::vec3>(
       o, end, duration, [](SceneObject& s) { return s.Position(); },
       [](SceneObject& s, glm::vec3 v) { s.SetPosition(v); });
 }
 
 #define SKYREND_AXIS_TWEEN(NAME, GET, SET, AXIS)                            \
   Tween& TransformTweens::NAME(SceneObject& o, float end, float duration) { \
-    return Make<float>(                                                     \
+    return HandleTween<float>(                                              \
         o, end, duration, [](SceneObject& s) { return s.GET().AXIS; },      \
         [](SceneObject& s, float v) {                                       \
           glm::vec3 p = s.GET();                                            \
@@ -45,25 +35,25 @@ SKYREND_AXIS_TWEEN(LocalMoveZ, LocalPosition, SetLocalPosition, z)
 #undef SKYREND_AXIS_TWEEN
 
 Tween& TransformTweens::LocalMove(SceneObject& o, const glm::vec3& end, float duration) {
-  return Make<glm::vec3>(
+  return HandleTween<glm::vec3>(
       o, end, duration, [](SceneObject& s) { return s.LocalPosition(); },
       [](SceneObject& s, glm::vec3 v) { s.SetLocalPosition(v); });
 }
 
 Tween& TransformTweens::Rotate(SceneObject& o, const glm::quat& end, float duration) {
-  return Make<glm::quat>(
+  return HandleTween<glm::quat>(
       o, end, duration, [](SceneObject& s) { return s.Rotation(); },
       [](SceneObject& s, glm::quat v) { s.SetRotation(v); });
 }
 
 Tween& TransformTweens::LocalRotate(SceneObject& o, const glm::quat& end, float duration) {
-  return Make<glm::quat>(
+  return HandleTween<glm::quat>(
       o, end, duration, [](SceneObject& s) { return s.LocalRotation(); },
       [](SceneObject& s, glm::quat v) { s.SetLocalRotation(v); });
 }
 
 Tween& TransformTweens::Scale(SceneObject& o, const glm::vec3& end, float duration) {
-  return Make<glm::vec3>(
+  return HandleTween<glm::vec3>(
       o, end, duration, [](SceneObject& s) { return s.LocalScale(); },
       [](SceneObject& s, glm::vec3 v) { s.SetLocalScale(v); });
 }

@@ -175,13 +175,14 @@ TEST_P(AuthoredLevelsTest, EveryBoatStaysOnTheWater) {
     w.across = glm::normalize(glm::vec2(o.Right().x, o.Right().z));
   }
   std::vector<BoatAI*> boats = world->FindObjectsOfType<BoatAI>();
+  ASSERT_FALSE(boats.empty()) << "every level sails a boat";
   for (int step = 0; step < 90 * 6; ++step) {  // 90 s: several whole circles
     Frames(10);
     for (BoatAI* boat : boats) {
       const glm::vec3 p = boat->Owner().Position();
       float deepest = -std::numeric_limits<float>::infinity();
       for (const WaterPatch& w : water) deepest = std::max(deepest, w.Depth({p.x, p.z}));
-      // The hull is about two units wide: its middle keeps a unit from the shore.
+      // The hull is 1.8 wide: with its middle a unit from the shore, its sides stay on the water.
       ASSERT_GT(deepest, 1.0f) << boat->Owner().Name() << " left the water at (" << p.x << ", " << p.z
                                << ") after " << (step + 1) * 10 << " frames";
     }

@@ -48,8 +48,8 @@ class GlRenderer {
   bool Valid() const;
   bool HasFont() const;
 
-  // Draws into the window's frame buffer of the given size. `overlay` lines, when any, are drawn in a box halfway
-  // down the left edge (the frame-time overlay).
+  // Draws into the window's frame buffer of the given size. `overlay` lines, when any, are drawn in a box
+  // halfway down the left edge (the frame-time overlay).
   RenderStats Render(World& world, int width, int height, const std::vector<std::string>& overlay = {});
   // The window's frame buffer as RGBA rows, top row first (as image files store them).
   static void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
@@ -67,6 +67,8 @@ class GlRenderer {
 
  private:
   void DrawScene(World& world, Camera& camera, int width, int height, float aspect, FrameContext& frame);
+  // Places the sun's box around what the camera looks at; false when no shadows are drawn.
+  bool AimShadows(FrameContext& frame);
   void RenderShadows(FrameContext& frame);
   GLuint RunImageEffects(Camera& camera, GLuint source, int width, int height, int* drawCalls);
   GlShader* EffectShader(const Material& material);

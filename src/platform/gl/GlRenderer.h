@@ -3,6 +3,9 @@
 // meshes, ground projectors, water, clouds, see-through surfaces, particles, lines and trails) into an
 // off-screen frame, the camera's full-screen material passes (IImageEffect) on that frame, then the frame on
 // the window and the UI over it. Without a main camera only the UI is drawn, over the default sky colour.
+// What cannot show costs nothing: a mesh outside the camera's view is not drawn into the frame (nor into
+// the shadow map when it is outside the sun's box too), and the sky is not drawn behind a ground plane that
+// fills the view.
 // The settings (RenderQuality) may draw the scene without shadows and into a smaller frame, stretched over
 // the window; the UI is drawn at the window's own resolution whatever they say.
 //

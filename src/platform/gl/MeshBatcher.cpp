@@ -32,6 +32,8 @@ MeshBatcher::MeshBatcher() {
   glGenBuffers(1, &_instanceBuffer);
   _meshes = std::make_unique<MeshCache>(_instanceBuffer);
   _toon.Build("Toon", shaders::MeshVertex, shaders::ToonFragment);
+  _toonPlane.Build("ToonPlane", shaders::WithDefine(shaders::MeshVertex, "SKYREND_PLANE"),
+                   shaders::WithDefine(shaders::ToonFragment, "SKYREND_PLANE"));
   _unlit.Build("Unlit", shaders::MeshVertex, shaders::UnlitFragment);
   _water.Build("Water", shaders::MeshVertex, shaders::WaterFragment);
   _clouds.Build("Clouds", shaders::CloudsVertex, shaders::CloudsFragment);
@@ -45,7 +47,8 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Valid() const {
-  return _toon.Valid() && _unlit.Valid() && _water.Valid() && _clouds.Valid() && _depth.Valid();
+  return _toon.Valid() && _toonPlane.Valid() && _unlit.Valid() && _water.Valid() && _clouds.Valid() &&
+         _depth.Valid();
 }
 
 void MeshBatcher::NoteUnknownShader(const std::string& name) {
@@ -234,7 +237,8 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     const glm::vec3 position(model[3]);
     _records.push_back({pass, shape.get(), shape,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), flat, position.y,
-                        at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent, inView, inLight});
+                        at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent, inView, inLight,
+                        pass == Pass::Opaque && drawn.unitPlane});
     if (inView) ++_inView;
   }
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
@@ -284,7 +288,9 @@ GlShader* MeshBatcher::ShaderFor(Pass pass) {
   return &_toon;
 }
 
-void MeshBatcher::DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame) {
+void MeshBatcher::DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame,
+                            GlShader* planes, GlShader* others) {
+  GlShader* current = others;
   // One call per run of the same mesh (per record in the see-through pass, which must keep its order).
   size_t i = first;
   while (i < last) {
@@ -297,6 +303,14 @@ void MeshBatcher::DrawRange(size_t first, size_t last, bool Record::*wanted, con
       while (j < last && _records[j].meshKey == _records[i].meshKey && _records[j].flat == _records[i].flat &&
              _records[j].*wanted)
         ++j;
+    if (planes) {
+      // A run is one mesh, so all of it is a plane or none of it.
+      GlShader* wantedShader = _records[i].plane ? planes : others;
+      if (wantedShader != current) {
+        wantedShader->Use();
+        current = wantedShader;
+      }
+    }
     if (const auto* gpu = _meshes->Get(_records[i].mesh)) {
       _meshes->BindInstances(*gpu, i);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -349,6 +363,13 @@ void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
   if (first == _records.end()) return;
   auto last = std::find_if(first, _records.end(), [&](const Record& r) { return r.pass != pass; });
   GlShader& shader = *ShaderFor(pass);
+  // The solid pass's planes (the ground) have a program of their own.
+  GlShader* planes = nullptr;
+  if (pass == Pass::Opaque && std::any_of(first, last, [](const Record& r) { return r.plane; })) {
+    planes = &_toonPlane;
+    planes->Use();
+    frame.ApplyLighting(*planes);
+  }
   shader.Use();
   frame.ApplyLighting(shader);
   const bool blended = pass == Pass::Water || pass == Pass::Clouds || pass == Pass::Transparent;
@@ -359,7 +380,7 @@ void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
   // Water and see-through surfaces must not hide what is drawn behind them later; the cloud cover must.
   glDepthMask(pass == Pass::Water || pass == Pass::Transparent ? GL_FALSE : GL_TRUE);
   DrawRange(static_cast<size_t>(first - _records.begin()), static_cast<size_t>(last - _records.begin()),
-            &Record::inView, frame);
+            &Record::inView, frame, planes, &shader);
   glDepthMask(GL_TRUE);
   if (blended) glDisable(GL_BLEND);
   glBindVertexArray(0);

@@ -63,6 +63,7 @@ class MeshBatcher {
     bool throughCover;
     bool inView;   // drawn into the frame
     bool inLight;  // drawn into the shadow map
+    bool plane;    // a solid unit plane: shaded with its normal known (ToonPlane)
   };
   GlShader* ShaderFor(Pass pass);
   struct SameShape {
@@ -76,14 +77,16 @@ class MeshBatcher {
   // that are a unit shape stretched (boxes, planes, cylinders, cones, spheres) draw as that unit shape
   // scaled, so that every size of box is one batch.
   const SameShape& Canonical(const MeshFilter& filter);
-  // The records of [first, last) that `wanted` says, one call per run of the same mesh.
-  void DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame);
+  // The records of [first, last) that `wanted` says, one call per run of the same mesh. With `planes`, the
+  // plane records are drawn with it and the others with `others`, both set up already.
+  void DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame,
+                 GlShader* planes = nullptr, GlShader* others = nullptr);
   void NoteUnknownShader(const std::string& name);
 
   GLuint _instanceBuffer = 0;
   size_t _instanceCapacity = 0;
   std::unique_ptr<MeshCache> _meshes;
-  GlShader _toon, _unlit, _water, _clouds, _depth;
+  GlShader _toon, _toonPlane, _unlit, _water, _clouds, _depth;
   std::vector<Record> _records;
   std::vector<float> _data;     // as collected
   std::vector<float> _ordered;  // in record order, as uploaded

@@ -19,6 +19,23 @@ namespace {
 
 using ViewCullingRenderTest = RenderFixture;
 
+// A level plane of grass, `size` metres a side, at the origin, as content names it (a unit plane stretched).
+bool LoadGround(World& world, float size) {
+  TypeRegistry types;
+  RegisterEngineTypes(types);
+  Content content(world, types, "/nonexistent/skyrend-ground");
+  content.Files().SetInMemory("assets/Grass.asset.json", R"({"type": "Material", "fields": {"_shader": "Toon",
+      "_colors": [{"name": "_Color", "value": [0.2, 0.8, 0.2, 1]}, {"name": "_ColorDim", "value": [0.2, 0.8, 0.2, 1]}]}})");
+  const std::string side = std::to_string(size);
+  content.Files().SetInMemory(
+      "scenes/Ground.scene.json",
+      R"({"objects": [{"name": "Ground", "transform": {"position": [0, 0, 0], "scale": [)" + side + ", 1, " +
+          side +
+          R"(]}, "components": [{"type": "MeshFilter", "fields": {"mesh": {"primitive": "plane", "size": [1, 0, 1]}}},
+          {"type": "MeshRenderer", "fields": {"material": "assets/Grass.asset.json"}}]}]})");
+  return content.Scenes().LoadSceneNow("scenes/Ground.scene.json").GetScene() != nullptr;
+}
+
 TEST(ViewVolumeTest, ABoxShowsWhenAnyPartOfItIsInsideThePlanes) {
   // Looking down -z from the origin, 90 degrees across, from 1 to 100 along the view.
   const glm::mat4 viewProj = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
@@ -87,21 +104,7 @@ TEST_F(ViewCullingRenderTest, TheSkyIsDrawnOnlyWhereTheGroundDoesNotFillTheView)
     const Case& c = cases[i];
     SCOPED_TRACE(std::to_string(c.groundSize) + (c.lookDown ? " looking down" : " looking ahead"));
     SetUp();
-    TypeRegistry types;
-    RegisterEngineTypes(types);
-    Content content(*_world, types, "/nonexistent/skyrend-ground");
-    content.Files().SetInMemory("assets/Grass.asset.json",
-                                R"({"type": "Material", "fields": {"_shader": "Toon",
-        "_colors": [{"name": "_Color", "value": [0.2, 0.8, 0.2, 1]}, {"name": "_ColorDim", "value": [0.2, 0.8, 0.2, 1]}]}})");
-    const std::string size = std::to_string(c.groundSize);
-    content.Files().SetInMemory(
-        "scenes/Ground.scene.json",
-        R"({"objects": [{"name": "Ground", "transform": {"position": [0, 0, 0], "scale": [)" + size +
-            ", 1, " + size +
-            R"(]}, "components": [{"type": "MeshFilter", "fields": {"mesh": {"primitive": "plane", "size": [1, 0, 1]}}},
-            {"type": "MeshRenderer", "fields": {"material": "assets/Grass.asset.json"}}]}]})");
-    auto op = content.Scenes().LoadSceneNow("scenes/Ground.scene.json");
-    ASSERT_NE(op.GetScene(), nullptr);
+    ASSERT_TRUE(LoadGround(*_world, c.groundSize));
     Camera& camera = TopCamera(30.0f);
     camera.SetBackgroundColor({0.1f, 0.2f, 0.9f, 1});
     if (!c.lookDown) {
@@ -116,6 +119,30 @@ TEST_F(ViewCullingRenderTest, TheSkyIsDrawnOnlyWhereTheGroundDoesNotFillTheView)
         << corner.r << " " << corner.g << " " << corner.b;
   }
   EXPECT_EQ(calls[0], calls[1] - 1) << "the same scene, less the sky's one call";
+}
+
+TEST_F(ViewCullingRenderTest, TheHazeShowsWhereTheGroundInViewReachesItAndNowhereElse) {
+  // Straight down from 30 m over a wide ground: it fills the view either way, its corners some 46 m off.
+  // The haze starts at 0.12 of the far plane's distance: 120 m out, or 12 m.
+  struct Case {
+    float farClip;
+    bool hazy;
+  };
+  Rgb middle[2];
+  for (const Case c : {Case{1000, false}, Case{100, true}}) {
+    SCOPED_TRACE(c.farClip);
+    SetUp();
+    ASSERT_TRUE(LoadGround(*_world, 200));
+    Camera& camera = TopCamera(30.0f);
+    camera.SetBackgroundColor({0.1f, 0.2f, 0.9f, 1});
+    camera.SetClipPlanes(0.3f, c.farClip);
+    Draw();
+    middle[c.hazy] = At(Width / 2, Height / 2);
+  }
+  const Rgb clear = middle[0], hazy = middle[1];
+  EXPECT_LT(clear.b, 70) << "the grass as it is";
+  EXPECT_GT(clear.g, 180);
+  EXPECT_GT(hazy.b, clear.b + 30) << "paler, towards the haze's blue-white";
 }
 
 }  // namespace

@@ -31,11 +31,8 @@ constexpr float CloudClearMargin = 9.5f;
 MeshBatcher::MeshBatcher() {
   glGenBuffers(1, &_instanceBuffer);
   _meshes = std::make_unique<MeshCache>(_instanceBuffer);
-  _toon.Build("Toon", shaders::MeshVertex, shaders::ToonFragment);
-  _toonPlane.Build("ToonPlane", shaders::WithDefine(shaders::MeshVertex, "SKYREND_PLANE"),
-                   shaders::WithDefine(shaders::ToonFragment, "SKYREND_PLANE"));
-  _unlit.Build("Unlit", shaders::MeshVertex, shaders::UnlitFragment);
-  _water.Build("Water", shaders::MeshVertex, shaders::WaterFragment);
+  _hazy.Build(false);
+  _clear.Build(true);
   _clouds.Build("Clouds", shaders::CloudsVertex, shaders::CloudsFragment);
   _cloudCover = BuildCloudCoverMesh();
   _depth.Build("ShadowDepth", shaders::DepthVertex, shaders::DepthFragment);
@@ -47,8 +44,24 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Valid() const {
-  return _toon.Valid() && _toonPlane.Valid() && _unlit.Valid() && _water.Valid() && _clouds.Valid() &&
-         _depth.Valid();
+  return _hazy.Valid() && _clear.Valid() && _clouds.Valid() && _depth.Valid();
+}
+
+void MeshBatcher::LitPrograms::Build(bool clearAir) {
+  const auto source = [&](std::string_view text) {
+    return clearAir ? shaders::WithDefine(text, "SKYREND_CLEAR_AIR") : std::string(text);
+  };
+  const char* suffix = clearAir ? "InClearAir" : "";
+  toon.Build(fmt::format("Toon{}", suffix), source(shaders::MeshVertex), source(shaders::ToonFragment));
+  toonPlane.Build(fmt::format("ToonPlane{}", suffix),
+                  shaders::WithDefine(source(shaders::MeshVertex), "SKYREND_PLANE"),
+                  shaders::WithDefine(source(shaders::ToonFragment), "SKYREND_PLANE"));
+  unlit.Build(fmt::format("Unlit{}", suffix), source(shaders::MeshVertex), source(shaders::UnlitFragment));
+  water.Build(fmt::format("Water{}", suffix), source(shaders::MeshVertex), source(shaders::WaterFragment));
+}
+
+bool MeshBatcher::LitPrograms::Valid() const {
+  return toon.Valid() && toonPlane.Valid() && unlit.Valid() && water.Valid();
 }
 
 void MeshBatcher::NoteUnknownShader(const std::string& name) {
@@ -116,10 +129,12 @@ bool ClearAcrossView(const glm::mat4& model, float offset, const glm::mat4& inve
 }
 
 // True when the solid plane placed by `model` (its mesh's box `bounds`, level and facing up) lies in front
-// of every pixel of the view, between the near and the far plane. The view's rays meet a plane in the
-// four-sided shape between the corner rays, so the corners decide; a little room on each side keeps the
-// edge pixels and the far plane's depth clear of rounding.
-bool FillsView(const glm::mat4& model, const RenderBounds& bounds, const glm::mat4& inverseViewProj) {
+// of every pixel of the view, between the near and the far plane; `farthest` is then how far from `eye`
+// the plane's furthest point in view lies (at a corner, since the view meets it in a four-sided shape). The
+// view's rays meet a plane in the four-sided shape between the corner rays, so the corners decide; a little
+// room on each side keeps the edge pixels and the far plane's depth clear of rounding.
+bool FillsView(const glm::mat4& model, const RenderBounds& bounds, const glm::mat4& inverseViewProj,
+               glm::vec3 eye, float& farthest) {
   if (bounds.empty) return false;
   const float tilt =
       std::abs(model[0][1]) + std::abs(model[2][1]) + std::abs(model[1][0]) + std::abs(model[1][2]);
@@ -136,7 +151,9 @@ bool FillsView(const glm::mat4& model, const RenderBounds& bounds, const glm::ma
     if (!(nearPoint.y > height && farPoint.y < height)) return false;
     const float s = (height - nearPoint.y) / (farPoint.y - nearPoint.y);
     if (s > 0.99f) return false;
-    const glm::vec3 at = glm::vec3(toPlane * glm::vec4(nearPoint + (farPoint - nearPoint) * s, 1.0f));
+    const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * s;
+    farthest = std::max(farthest, glm::distance(hit, eye));
+    const glm::vec3 at = glm::vec3(toPlane * glm::vec4(hit, 1.0f));
     const glm::vec3 room = bounds.Size() * 0.001f;
     if (at.x < bounds.min.x + room.x || at.x > bounds.max.x - room.x || at.z < bounds.min.z + room.z ||
         at.z > bounds.max.z - room.z)
@@ -177,6 +194,7 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
   _data.clear();
   _inView = 0;
   _groundFillsView = false;
+  float groundReach = 0.0f;
   const glm::mat4 inverseViewProj = glm::inverse(frame.viewProj);
   const ViewVolume view(frame.viewProj), light(frame.lightViewProj);
   for (Renderer* r : renders.Renderers()) {
@@ -221,8 +239,10 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     // Ground-like meshes shade nothing that matters, and would fill the whole shadow map.
     const bool inLight = shadows && solid && !flat && light.MayShow(box, model);
     if (!inView && !inLight) continue;
-    if (inView && solid && drawn.unitPlane && !_groundFillsView)
-      _groundFillsView = FillsView(model, box, inverseViewProj);
+    if (inView && solid && drawn.unitPlane && !_groundFillsView) {
+      groundReach = 0.0f;
+      _groundFillsView = FillsView(model, box, inverseViewProj, frame.cameraPosition, groundReach);
+    }
     const size_t at = _data.size();
     _data.resize(at + F);
     float* d = _data.data() + at;
@@ -241,6 +261,8 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
                         pass == Pass::Opaque && drawn.unitPlane});
     if (inView) ++_inView;
   }
+  // A little room below where the haze starts, for the pixels' rounding.
+  _air = _groundFillsView && groundReach < frame.fogRange.x * 0.99f ? &_clear : &_hazy;
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
     if (a.pass == Pass::Transparent) return a.depth > b.depth;
@@ -273,19 +295,19 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
 }
 
 GlShader* MeshBatcher::ShaderFor(Pass pass) {
+  LitPrograms* air = _air;
   switch (pass) {
     case Pass::Opaque:
-      return &_toon;
+    case Pass::Transparent:
+      return &air->toon;
     case Pass::OpaqueUnlit:
-      return &_unlit;
+      return &air->unlit;
     case Pass::Water:
-      return &_water;
+      return &air->water;
     case Pass::Clouds:
       return &_clouds;
-    case Pass::Transparent:
-      return &_toon;
   }
-  return &_toon;
+  return &air->toon;
 }
 
 void MeshBatcher::DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame,
@@ -366,7 +388,7 @@ void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
   // The solid pass's planes (the ground) have a program of their own.
   GlShader* planes = nullptr;
   if (pass == Pass::Opaque && std::any_of(first, last, [](const Record& r) { return r.plane; })) {
-    planes = &_toonPlane;
+    planes = &_air->toonPlane;
     planes->Use();
     frame.ApplyLighting(*planes);
   }

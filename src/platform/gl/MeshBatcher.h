@@ -50,6 +50,9 @@ class MeshBatcher {
   // True when one solid, level ground plane of this frame covers every pixel of the view before the far
   // plane: nothing of the sky behind it can show.
   bool GroundFillsView() const { return _groundFillsView; }
+  // True when, besides, all of that ground in view lies nearer than where the haze starts: everything seen
+  // stands in front of it, so no pixel has any haze, and the lit programs leave it out.
+  bool ClearAir() const { return _air == &_clear; }
 
  private:
   struct Record {
@@ -86,7 +89,15 @@ class MeshBatcher {
   GLuint _instanceBuffer = 0;
   size_t _instanceCapacity = 0;
   std::unique_ptr<MeshCache> _meshes;
-  GlShader _toon, _toonPlane, _unlit, _water, _clouds, _depth;
+  // The lit programs, with the haze and without it (ClearAir).
+  struct LitPrograms {
+    GlShader toon, toonPlane, unlit, water;
+    void Build(bool clearAir);
+    bool Valid() const;
+  };
+  LitPrograms _hazy, _clear;
+  LitPrograms* _air = &_hazy;
+  GlShader _clouds, _depth;
   std::vector<Record> _records;
   std::vector<float> _data;     // as collected
   std::vector<float> _ordered;  // in record order, as uploaded

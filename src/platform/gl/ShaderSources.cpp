@@ -67,9 +67,13 @@ void main() {
   "  return texture(uShadowMap, vec3(p.xy, p.z - bias));\n" /* the linear filter blends four depth tests */ \
   "}\n"                                                                                                     \
   "vec3 Haze(vec3 color, vec3 world) {\n"                                                                   \
+  "#ifdef SKYREND_CLEAR_AIR\n" /* nothing in view is as far as the haze starts */                           \
+  "  return color;\n"                                                                                       \
+  "#else\n"                                                                                                 \
   "  float d = distance(world, uCameraPosition);\n"                                                         \
   "  float f = clamp((d - uFogRange.x) * uFogScale, 0.0, 1.0);\n"                                           \
   "  return mix(color, uFogColor, f * f);\n"                                                                \
+  "#endif\n"                                                                                                \
   "}\n"
 
 const char* const ToonFragment = "#version 330 core\n" SKYREND_LIGHTING R"(

@@ -8,7 +8,8 @@
 namespace skyrend::gl::shaders {
 
 // A source with `name` defined after its version line: the programs with a variant say what it changes
-// under "#ifdef" (SKYREND_PLANE: the mesh vertex and the two-tone fragment for a plane, from its normal).
+// under "#ifdef" (SKYREND_PLANE: the mesh vertex and the two-tone fragment for a plane, from its normal;
+// SKYREND_CLEAR_AIR: the lit programs without the haze, for a view that reaches nowhere near it).
 std::string WithDefine(std::string_view source, std::string_view name);
 
 extern const char* const MeshVertex;

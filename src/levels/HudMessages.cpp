@@ -94,8 +94,11 @@ void HudMessages::Follow(Level* level) {
     player->Died.Subscribe(this, &HudMessages::OnPlayerDied);
     player->CargoChanged.Subscribe(this, &HudMessages::OnCargoChanged);
   }
+  // What was said belongs to the level it was said over, not to the next one.
   _reviveLeft = 0;
-  if (SceneObject* o = _shotDown.Get()) o->SetActive(false);
+  _bannerLeft = 0;
+  for (const Handle<SceneObject>* h : {&_shotDown, &_banner})
+    if (SceneObject* o = h->Get()) o->SetActive(false);
 }
 
 void HudMessages::OnPlayerDied() {

@@ -9,6 +9,7 @@
 #include "helicopter/Helicopter.h"
 #include "levels/HudMessages.h"
 #include "levels/Level.h"
+#include "levels/LevelButton.h"
 #include "levels/LevelsMenu.h"
 #include "monsters/Monster.h"
 #include "platform/input/InputSystem.h"
@@ -124,6 +125,28 @@ TEST_F(HudMessagesTest, TheLevelsCompletionIsCelebratedWithABannerAndAFanfare) {
   EXPECT_EQ(sound.Plays(Sound::LevelComplete), fanfares + 1);
   Seconds(4.0f);
   EXPECT_FALSE(banner.ActiveSelf()) << "the banner makes way after a few seconds";
+}
+
+TEST_F(HudMessagesTest, TheBannerAndTheShotDownMessageStayWithTheLevelTheyCameFrom) {
+  Start();
+  level->Completed.Raise();
+  level->Player()->TakeDamage(1e6f);
+  Frames(2);
+  ASSERT_TRUE(Find("Messages/LevelComplete").ActiveSelf());
+  ASSERT_TRUE(Find("Messages/ShotDown").ActiveSelf());
+  // The player taps the next level at once.
+  LevelsMenu& map = *world->FindObjectOfType<LevelsMenu>();
+  LevelButton& next = Get<LevelButton>("LevelsMap/MainPanel/Level2");
+  next.Clicked.Raise(next.Scene());
+  const auto moved = [&] {
+    return map.CurrentLevel() && world->FindSceneByPath("scenes/levels/Level02.scene.json") &&
+           !world->FindSceneByPath("scenes/levels/Level01.scene.json");
+  };
+  for (int i = 0; i < 300 && !moved(); ++i) Frames(1);
+  ASSERT_TRUE(moved());
+  Frames(1);
+  EXPECT_FALSE(Find("Messages/LevelComplete").ActiveSelf()) << "the next level is not complete";
+  EXPECT_FALSE(Find("Messages/ShotDown").ActiveSelf());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
@@ -55,6 +56,7 @@ void HudMessages::OnCreate() {
   }
   for (const Handle<SceneObject>* h : {&_shotDown, &_banner, &_hint})
     if (SceneObject* o = h->Get()) o->SetActive(false);
+  _canvas = Owner().GetComponentInParent<Canvas>();
 }
 
 void HudMessages::OnDisable() {
@@ -65,6 +67,13 @@ void HudMessages::OnFrame(float dt) {
   const LevelsMenu* menu = _levelsMenu.Get();
   Level* level = menu ? menu->CurrentLevel() : nullptr;
   if (level != _level.Get()) Follow(level);
+  // What is said over the level hides with the level's HUD (the roster puts both away while it shows).
+  if (Canvas* canvas = _canvas.Get()) {
+    const HudLayout* layout = _layout.Get();
+    const Canvas* hud = layout ? layout->Owner().GetComponentInParent<Canvas>() : nullptr;
+    const bool shown = !hud || hud->Enabled();
+    if (canvas->Enabled() != shown) canvas->SetEnabled(shown);
+  }
   ShowShotDown(dt);
   if (SceneObject* banner = _banner.Get(); banner && banner->ActiveSelf()) {
     _bannerLeft -= dt;

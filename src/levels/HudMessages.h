@@ -16,6 +16,7 @@ namespace skyrend {
 template <class T>
 class TypeBuilder;
 
+class Canvas;
 class Helicopter;
 class HudLayout;
 class Level;
@@ -67,6 +68,7 @@ class HudMessages final : public Behaviour {
   Handle<Level> _level;
   Handle<Helicopter> _player;
   Handle<HudLayout> _layout;  // the level's, to keep hints off its open menus
+  Handle<Canvas> _canvas;     // the messages' own
   int _hintsDone = 0;
   float _hintTime = 0.0f;
   float _reviveLeft = 0.0f;

@@ -2,8 +2,8 @@
 // The base of controls (buttons): interactable or not, pressed or not, and a tint on the graphic it drives
 // (by default the graphic on its own object) for its state. A control is interactable only when its own
 // flag is set and no enclosing canvas group forbids it; a non-interactable control still takes the
-// pointer events that reach it, and ignores them: it neither sinks nor clicks, and the UI system draws it
-// greyed (UiSystem::Disabled).
+// pointer events that reach it, and ignores them: it neither sinks nor clicks. One whose own flag is off is
+// drawn greyed (UiSystem::Disabled).
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"

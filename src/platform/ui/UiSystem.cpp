@@ -92,7 +92,9 @@ void UiSystem::Visit(SceneObject& object, glm::vec2 parentSize, glm::vec2 parent
   }
   if (Selectable* s = rt->GetSelectable(); s && s->IsActiveAndEnabled()) {
     s->ApplyTint(state.interactable);
-    if (!state.interactable || !s->Interactable()) state.disabled = true;
+    // Only the control's own flag: a canvas group that holds input back while its panel fades in or out
+    // says nothing about what the controls on it can do.
+    if (!s->Interactable()) state.disabled = true;
   }
   if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
     if (g->GetKind() == Graphic::Kind::Text) Fit(static_cast<TextLabel&>(*g), size);

@@ -2,9 +2,9 @@
 // The screen-space UI of every loaded scene. Before pointer input is handled (Input stage) and before
 // drawing (Render stage) it fits each root canvas to the screen, keeps every element on its anchors and
 // lists what to draw: every enabled graphic in draw order (canvases by sort order, each canvas depth-first
-// in hierarchy order, later on top) with its screen corners and final colour. A control that cannot act
-// (its own flag or an enclosing canvas group) is drawn greyed and dimmed, its labels and pictures with it,
-// so the player sees at once which buttons do nothing. Pointer rays hit the topmost
+// in hierarchy order, later on top) with its screen corners and final colour. A control switched off
+// (its own interactable flag) is drawn greyed and dimmed, its labels and pictures with it, so the player
+// sees at once which buttons do nothing. Pointer rays hit the topmost
 // ray-target graphic that no enclosing canvas group shuts off; the current event system then turns the
 // frame's pointer input into UI events.
 //

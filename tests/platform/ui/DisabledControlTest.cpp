@@ -1,5 +1,6 @@
-// A control that cannot act looks it: its picture and everything under it are drawn greyed, and a press on
-// it neither sinks it nor clicks, whether its own flag or an enclosing canvas group switched it off.
+// A control that cannot act looks it: switched off, its picture and everything under it are drawn greyed,
+// and a press neither sinks it nor clicks. A canvas group that holds input back (a panel fading in) stops
+// the presses without greying what is on it.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -45,22 +46,22 @@ class DisabledControlTest : public UiFixture {
   int clicks = 0;
 };
 
-TEST_F(DisabledControlTest, WhatCannotActIsDrawnGreyedWithItsLabelAndPressesDoNothing) {
+TEST_F(DisabledControlTest, ASwitchedOffControlIsDrawnGreyedWithItsLabelAndWhatCannotActTakesNoPress) {
   struct Case {
     const char* what;
-    bool buttonOn, groupOn, acts;
+    bool buttonOn, groupOn, acts, greyed;
   };
   const Case cases[] = {
-      {"a control that can act", true, true, true},
-      {"its own flag off", false, true, false},
-      {"its panel's group forbids it", true, false, false},
+      {"a control that can act", true, true, true, false},
+      {"its own flag off", false, true, false, true},
+      {"its panel's group holds input back", true, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     button->SetInteractable(c.buttonOn);
     group->SetInteractable(c.groupOn);
     const Color picture = Drawn(button->TargetGraphic()), text = Drawn(label);
-    if (c.acts) {
+    if (!c.greyed) {
       EXPECT_TRUE(Near(picture, Gold));
       EXPECT_TRUE(Near(text, Ink));
     } else {

@@ -38,6 +38,9 @@ const std::string NoHint;
 // How fast the Levels button beats once the level is done, and by how much it grows.
 constexpr float PulseSpeed = 5.0f;
 constexpr float PulseSize = 0.08f;
+// The banner's gap to the top of the screen while a menu is open, in canvas units, and its size then.
+constexpr float BannerTopMargin = 10.0f;
+constexpr float BannerAsideScale = 0.8f;
 }  // namespace
 
 const std::string& HudMessages::ShownHint() const {
@@ -78,9 +81,28 @@ void HudMessages::OnFrame(float dt) {
   if (SceneObject* banner = _banner.Get(); banner && banner->ActiveSelf()) {
     _bannerLeft -= dt;
     if (_bannerLeft <= 0) banner->SetActive(false);
+    PlaceBanner(*banner);
   }
   Pulse(dt);
   ShowHint(dt);
+}
+
+void HudMessages::PlaceBanner(SceneObject& banner) {
+  RectTransform* rt = RectTransform::Of(banner);
+  const RectTransform* parent = rt ? rt->ParentRect() : nullptr;
+  if (!parent) return;
+  if (!_bannerHomeKept) {
+    _bannerHome = rt->AnchoredPosition().y;
+    _bannerHomeKept = true;
+  }
+  // The last task is often bought in a zone's menu: over the menu the banner would hide the row just bought
+  // and its buttons, so while one is open it goes up to the top edge, over the title row, a little smaller.
+  const HudLayout* layout = _layout.Get();
+  const bool aside = layout && layout->AnyMenuOpen();
+  const float scale = aside ? BannerAsideScale : 1.0f;
+  const float y = aside ? (parent->Size().y - rt->Size().y * scale) * 0.5f - BannerTopMargin : _bannerHome;
+  if (rt->AnchoredPosition().y != y) rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
+  if (banner.LocalScale().x != scale) banner.SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 void HudMessages::Follow(Level* level) {

@@ -52,6 +52,7 @@ class HudMessages final : public Behaviour {
   void ShowHint(float dt);
   void ShowShotDown(float dt);
   void Pulse(float dt);
+  void PlaceBanner(SceneObject& banner);
 
   Handle<LevelsMenu> _levelsMenu;
   Handle<SceneObject> _shotDown;
@@ -74,6 +75,8 @@ class HudMessages final : public Behaviour {
   float _reviveLeft = 0.0f;
   float _bannerLeft = 0.0f;
   float _pulseTime = 0.0f;
+  float _bannerHome = 0.0f;  // where it was authored, for when no menu is open
+  bool _bannerHomeKept = false;
   int _shownHint = 0;
   int _shownSeconds = -1;
 };

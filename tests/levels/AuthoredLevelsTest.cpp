@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -162,6 +163,30 @@ TEST(AuthoredLevelsHudTest, EveryTaskShowsTheIconOfItsKindAndTheBarsStayHiddenUn
     ASSERT_EQ(hud.panels.size(), 3u) << "the task banner, the enemy counter and the coin panel";
     // Under a paler panel a monster's red bar reads as drawn over it.
     for (const auto& [name, alpha] : hud.panels) EXPECT_GE(alpha, 0.85f) << name;
+  }
+}
+
+// The zones' menus look like the rest of the game: every panel and button of them is the rounded picture,
+// which keeps its corners however it is stretched.
+TEST(AuthoredLevelsHudTest, TheZoneMenusPanelsAndButtonsAreRounded) {
+  for (const char* path :
+       {"templates/ui/UpgradeMenu.template.json", "templates/ui/RadarMenu.template.json"}) {
+    SCOPED_TRACE(path);
+    std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/content/" + path);
+    ASSERT_TRUE(file) << "cannot read the menu";
+    int pictures = 0;
+    const std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+      for (const auto& c : node.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "Image" && c["fields"].value("raycastTarget", false)) {
+          ++pictures;
+          EXPECT_EQ(c["fields"].value("sprite", nlohmann::json::object()).value("texture", ""),
+                    "builtin/rounded")
+              << node.value("name", "?");
+        }
+      for (const auto& child : node.value("children", nlohmann::json::array())) visit(child);
+    };
+    visit(nlohmann::json::parse(file));
+    EXPECT_GE(pictures, 3) << "the panel, its close button and a buy button";
   }
 }
 

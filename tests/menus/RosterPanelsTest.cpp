@@ -6,8 +6,8 @@
 
 #include "RosterWorld.h"
 #include "menus/DoubleClickPanel.h"
-#include "menus/MonsterMenuView.h"
 #include "menus/KillCounter.h"
+#include "menus/MonsterMenuView.h"
 #include "menus/Result.h"
 #include "menus/StartPanel.h"
 #include "menus/WinnerPanel.h"
@@ -85,6 +85,16 @@ TEST_P(StartPanelOnScreenTest, TheGreetingStaysClearOfTheMonsterInFrontAndFitsTh
   const ScreenBox box = OnScreen(rect);
   EXPECT_GE(box.min.x, -0.5f);
   EXPECT_LE(box.max.x, static_cast<float>(GetParam().x) + 0.5f);
+
+  // The last level's result comes up in the same place, its Continue button clear of the monster too.
+  Get<RosterMenu>("RosterCanvas").ShowLevelResult(true);
+  Seconds(1.0f);
+  for (const char* part : {"WinnerPanel/Win", "WinnerPanel/Return"}) {
+    ASSERT_TRUE(Object(part).ActiveInHierarchy()) << part;
+    const ScreenBox at = OnScreen(*RectTransform::Of(Object(part)));
+    EXPECT_FALSE(at.Meets(monster)) << part << " covers the monster in front";
+    EXPECT_LE(at.max.y, static_cast<float>(GetParam().y) + 0.5f) << part << " leaves the screen";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, StartPanelOnScreenTest,

@@ -25,6 +25,7 @@
 #include "platform/prefs/DataDirectoryLock.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/time/SystemClock.h"
 #include "platform/ui/Screen.h"
@@ -110,6 +111,9 @@ int GameHost::SetUp(std::string* error) {
   if (!p.window && _options.width && _options.height)
     w.System<Screen>().SetSize(*_options.width, *_options.height);
   if (p.record) w.System<InputSystem>().RecordInto(&p.record->input);
+  // The command line's quality (and a screenshot's fixed one) wins over the saved setting for this run.
+  if (_options.quality || _options.screenshot)
+    w.System<RenderSystem>().RequestQuality(_options.quality.value_or(RenderQuality::High));
   if (p.window) p.window->Attach(w);
   RegisterAllTypes(p.types);
   p.content = std::make_unique<Content>(w, p.types, _options.contentRoot);
@@ -162,6 +166,10 @@ bool GameHost::StepWindowFrame() {
   if (p.record) NoteFrame(seconds);
   p.world->Frame(seconds);
   ++p.framesRun;
+  // A quality chosen in the settings is drawn from this frame on.
+  if (const auto& quality = p.world->System<RenderSystem>().RequestedQuality();
+      quality && *quality != window.GetRenderQuality())
+    window.SetRenderQuality(*quality);
   if (_options.screenshot && p.framesRun == _frameLimit) window.RequestScreenshot(*_options.screenshot);
   window.Present(*p.world);
   return true;

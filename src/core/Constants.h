@@ -20,6 +20,7 @@ struct Constants {
   static constexpr const char* SoundVolumeKey = "_settingsVolume";
   static constexpr const char* SoundMutedKey = "_settingsMuted";
   static constexpr const char* FullscreenKey = "_settingsFullscreen";
+  static constexpr const char* RenderQualityKey = "_settingsQuality";
   static constexpr const char* HintsShownKey = "_hintsDone";
 
   static constexpr const char* ColorKey = "_Color";

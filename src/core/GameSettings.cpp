@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/audio/ISoundPlayer.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Screen.h"
 
@@ -26,6 +27,10 @@ GameSettings GameSettings::Load(PrefsStore& prefs) {
   s.volume = ReadRanged(prefs, Constants::SoundVolumeKey, MaxVolume, 0, MaxVolume);
   s.muted = ReadRanged(prefs, Constants::SoundMutedKey, 0, 0, 1) == 1;
   s.fullscreen = ReadRanged(prefs, Constants::FullscreenKey, 0, 0, 1) == 1;
+  // Saved as the quality's place in low, medium, high, auto.
+  s.quality = static_cast<RenderQuality>(
+      ReadRanged(prefs, Constants::RenderQualityKey, static_cast<int>(RenderQuality::Auto),
+                 static_cast<int>(RenderQuality::Low), static_cast<int>(RenderQuality::Auto)));
   return s;
 }
 
@@ -33,6 +38,7 @@ void GameSettings::SaveChanges(PrefsStore& prefs, const GameSettings& before) co
   if (volume != before.volume) prefs.SetInt(Constants::SoundVolumeKey, volume);
   if (muted != before.muted) prefs.SetInt(Constants::SoundMutedKey, muted ? 1 : 0);
   if (fullscreen != before.fullscreen) prefs.SetInt(Constants::FullscreenKey, fullscreen ? 1 : 0);
+  if (quality != before.quality) prefs.SetInt(Constants::RenderQualityKey, static_cast<int>(quality));
 }
 
 void GameSettings::Apply(World& world) const {
@@ -41,6 +47,7 @@ void GameSettings::Apply(World& world) const {
     sound->SetMuted(muted);
   }
   if (Screen* screen = world.FindSystem<Screen>()) screen->RequestFullscreen(fullscreen);
+  if (RenderSystem* render = world.FindSystem<RenderSystem>()) render->RequestQuality(quality);
 }
 
 }  // namespace skyrend

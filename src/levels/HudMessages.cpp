@@ -17,6 +17,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 
@@ -37,6 +38,9 @@ const std::string NoHint;
 // How fast the Levels button beats once the level is done, and by how much it grows.
 constexpr float PulseSpeed = 5.0f;
 constexpr float PulseSize = 0.08f;
+// The banner's gap to the top of the screen while a menu is open, in canvas units, and its size then.
+constexpr float BannerTopMargin = 10.0f;
+constexpr float BannerAsideScale = 0.8f;
 }  // namespace
 
 const std::string& HudMessages::ShownHint() const {
@@ -55,6 +59,7 @@ void HudMessages::OnCreate() {
   }
   for (const Handle<SceneObject>* h : {&_shotDown, &_banner, &_hint})
     if (SceneObject* o = h->Get()) o->SetActive(false);
+  _canvas = Owner().GetComponentInParent<Canvas>();
 }
 
 void HudMessages::OnDisable() {
@@ -65,13 +70,39 @@ void HudMessages::OnFrame(float dt) {
   const LevelsMenu* menu = _levelsMenu.Get();
   Level* level = menu ? menu->CurrentLevel() : nullptr;
   if (level != _level.Get()) Follow(level);
+  // What is said over the level hides with the level's HUD (the roster puts both away while it shows).
+  if (Canvas* canvas = _canvas.Get()) {
+    const HudLayout* layout = _layout.Get();
+    const Canvas* hud = layout ? layout->Owner().GetComponentInParent<Canvas>() : nullptr;
+    const bool shown = !hud || hud->Enabled();
+    if (canvas->Enabled() != shown) canvas->SetEnabled(shown);
+  }
   ShowShotDown(dt);
   if (SceneObject* banner = _banner.Get(); banner && banner->ActiveSelf()) {
     _bannerLeft -= dt;
     if (_bannerLeft <= 0) banner->SetActive(false);
+    PlaceBanner(*banner);
   }
   Pulse(dt);
   ShowHint(dt);
+}
+
+void HudMessages::PlaceBanner(SceneObject& banner) {
+  RectTransform* rt = RectTransform::Of(banner);
+  const RectTransform* parent = rt ? rt->ParentRect() : nullptr;
+  if (!parent) return;
+  if (!_bannerHomeKept) {
+    _bannerHome = rt->AnchoredPosition().y;
+    _bannerHomeKept = true;
+  }
+  // The last task is often bought in a zone's menu: over the menu the banner would hide the row just bought
+  // and its buttons, so while one is open it goes up to the top edge, over the title row, a little smaller.
+  const HudLayout* layout = _layout.Get();
+  const bool aside = layout && layout->AnyMenuOpen();
+  const float scale = aside ? BannerAsideScale : 1.0f;
+  const float y = aside ? (parent->Size().y - rt->Size().y * scale) * 0.5f - BannerTopMargin : _bannerHome;
+  if (rt->AnchoredPosition().y != y) rt->SetAnchoredPosition({rt->AnchoredPosition().x, y});
+  if (banner.LocalScale().x != scale) banner.SetLocalScale(glm::vec3(scale, scale, 1.0f));
 }
 
 void HudMessages::Follow(Level* level) {
@@ -94,8 +125,11 @@ void HudMessages::Follow(Level* level) {
     player->Died.Subscribe(this, &HudMessages::OnPlayerDied);
     player->CargoChanged.Subscribe(this, &HudMessages::OnCargoChanged);
   }
+  // What was said belongs to the level it was said over, not to the next one.
   _reviveLeft = 0;
-  if (SceneObject* o = _shotDown.Get()) o->SetActive(false);
+  _bannerLeft = 0;
+  for (const Handle<SceneObject>* h : {&_shotDown, &_banner})
+    if (SceneObject* o = h->Get()) o->SetActive(false);
 }
 
 void HudMessages::OnPlayerDied() {

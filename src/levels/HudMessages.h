@@ -16,6 +16,7 @@ namespace skyrend {
 template <class T>
 class TypeBuilder;
 
+class Canvas;
 class Helicopter;
 class HudLayout;
 class Level;
@@ -51,6 +52,7 @@ class HudMessages final : public Behaviour {
   void ShowHint(float dt);
   void ShowShotDown(float dt);
   void Pulse(float dt);
+  void PlaceBanner(SceneObject& banner);
 
   Handle<LevelsMenu> _levelsMenu;
   Handle<SceneObject> _shotDown;
@@ -67,11 +69,14 @@ class HudMessages final : public Behaviour {
   Handle<Level> _level;
   Handle<Helicopter> _player;
   Handle<HudLayout> _layout;  // the level's, to keep hints off its open menus
+  Handle<Canvas> _canvas;     // the messages' own
   int _hintsDone = 0;
   float _hintTime = 0.0f;
   float _reviveLeft = 0.0f;
   float _bannerLeft = 0.0f;
   float _pulseTime = 0.0f;
+  float _bannerHome = 0.0f;  // where it was authored, for when no menu is open
+  bool _bannerHomeKept = false;
   int _shownHint = 0;
   int _shownSeconds = -1;
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "menus/MonsterMenuView.h"
 #include "menus/Pivot.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
+#include "platform/camera/Camera.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -121,6 +124,28 @@ void Carousel::OnFrame(float dt) {
   SceneObject& content = *_content;
   const float t = std::clamp(_speedMultiplier * dt, 0.0f, 1.0f);
   content.SetLocalRotation(Lerp(content.LocalRotation(), Turn(_currentAngle, Up), t));
+  ShowNeighboursOnly();
+}
+
+void Carousel::ShowNeighboursOnly() {
+  // Seen from outside, a ring folds back on itself: past the selection's neighbours the slots come out
+  // between them and behind them, and one monster stands in another. Half a step past the neighbours is
+  // where a slot turning away goes out of show.
+  const Camera* camera = Camera::Main(GetWorld());
+  if (!camera) return;
+  const glm::vec3 centre = _content->Position();
+  glm::vec2 front(camera->Owner().Position().x - centre.x, camera->Owner().Position().z - centre.z);
+  if (glm::length(front) <= 0.0f) return;
+  front = glm::normalize(front);
+  const float limit = std::cos(glm::radians(std::min(1.5f * std::abs(_angle), 180.0f)));
+  for (const Handle<MonsterMenuView>& handle : _monsters) {
+    MonsterMenuView* view = handle.Get();
+    if (!view) continue;
+    const glm::vec3 at = view->Owner().Position();
+    glm::vec2 way(at.x - centre.x, at.z - centre.z);
+    const float length = glm::length(way);
+    view->SetOnShow(length <= 0.0f || glm::dot(way / length, front) >= limit);
+  }
 }
 
 void Carousel::UpdateCurrentAngle() {

@@ -1,6 +1,7 @@
 #pragma once
 // The roster ring: one slot per monster kind around a centre, turned by dragging or by the previous and next
-// buttons. The monster in front is the selection; the ring eases towards it.
+// buttons. The monster in front is the selection; the ring eases towards it. Only the selection and its
+// neighbours are on show, so no monster stands in another where the ring folds away from the camera.
 //
 // Initialize builds the ring and must get at least one monster before the carousel's first frame.
 #include <glm/vec2.hpp>
@@ -63,6 +64,7 @@ class Carousel final : public Behaviour,
 
  private:
   void UpdateCurrentAngle();
+  void ShowNeighboursOnly();
 
   TemplateRef _pivotTemplate;
   Handle<SceneObject> _content;

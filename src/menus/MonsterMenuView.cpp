@@ -73,8 +73,9 @@ void MonsterMenuView::OnFrame(float) {
   const Camera* camera = Camera::Main(GetWorld());
   if (!camera) return;
   const bool facesCamera = glm::dot(Owner().Forward(), camera->Owner().Forward()) < 0.0f;
+  _shown = facesCamera && _onShow;
   for (const Handle<Renderer>& r : _renderers)
-    if (Renderer* renderer = r.Get()) renderer->SetEnabled(facesCamera);
+    if (Renderer* renderer = r.Get()) renderer->SetEnabled(_shown);
 }
 
 void MonsterMenuView::OnMonsterWinAnimationCompleted() {

@@ -1,6 +1,7 @@
 #pragma once
 // Added to each monster on the roster ring: darkens a locked monster to a silhouette, brightens it and plays
-// its victory animation when it is bought, and hides the monsters on the far side of the ring.
+// its victory animation when it is bought, and hides the monsters on the far side of the ring and those the
+// ring puts out of show (SetOnShow: past the selection's neighbours, where they would crowd each other).
 #include <vector>
 
 #include "platform/Event.h"
@@ -29,6 +30,9 @@ class MonsterMenuView final : public Behaviour {
   Monster* GetMonster() const { return _monster.Get(); }
 
   void Unlock();
+  void SetOnShow(bool onShow) { _onShow = onShow; }
+  // Drawn in the last frame.
+  bool IsShown() const { return _shown; }
 
  protected:
   void OnCreate() override;
@@ -45,6 +49,8 @@ class MonsterMenuView final : public Behaviour {
   Handle<Monster> _monster;
   Color _baseColor{1.0f, 1.0f, 1.0f, 1.0f};
   Color _baseShadowColor{1.0f, 1.0f, 1.0f, 1.0f};
+  bool _onShow = true;
+  bool _shown = true;
 };
 
 }  // namespace skyrend

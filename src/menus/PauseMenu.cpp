@@ -8,6 +8,7 @@
 #include "platform/content/TypeBuilder.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -49,6 +50,19 @@ void PauseMenu::SetFullscreen(bool fullscreen) {
   Change(changed);
 }
 
+void PauseMenu::SetRenderQuality(RenderQuality quality) {
+  GameSettings changed = _settings;
+  changed.quality = quality;
+  Change(changed);
+}
+
+void PauseMenu::OnQuality() {
+  // Round from the cheapest look to the best, then to auto, and back.
+  constexpr RenderQuality next[] = {RenderQuality::Medium, RenderQuality::High, RenderQuality::Auto,
+                                    RenderQuality::Low};
+  SetRenderQuality(next[static_cast<int>(_settings.quality)]);
+}
+
 void PauseMenu::OnCreate() {
   World& world = GetWorld();
   if (PrefsStore* prefs = world.Service<PrefsStore>()) _settings = GameSettings::Load(*prefs);
@@ -57,6 +71,9 @@ void PauseMenu::OnCreate() {
     _settings.muted = true;
   if (const Screen* screen = world.FindSystem<Screen>(); screen && screen->FullscreenRequested())
     _settings.fullscreen = true;
+  // So does a quality the command line asked for.
+  if (const RenderSystem* render = world.FindSystem<RenderSystem>(); render && render->RequestedQuality())
+    _settings.quality = *render->RequestedQuality();
   _settings.Apply(world);
   LayOutRows();
   ShowSettings();
@@ -85,6 +102,7 @@ void PauseMenu::Wire(bool on) {
       {&_volumeUpButton, &PauseMenu::OnVolumeUp},
       {&_muteButton, &PauseMenu::OnMute},
       {&_fullscreenButton, &PauseMenu::OnFullscreen},
+      {&_qualityButton, &PauseMenu::OnQuality},
       {&_mapSettingsButton, &PauseMenu::OnMapSettings}};
   for (const auto& [handle, handler] : wiring)
     if (Button* button = handle->Get()) {
@@ -135,6 +153,8 @@ void PauseMenu::Show(Page page) {
   if (SceneObject* overlay = _overlay.Get()) overlay->SetActive(page != Page::Closed);
   if (SceneObject* p = _pausePage.Get()) p->SetActive(page == Page::Pause);
   if (SceneObject* s = _settingsPage.Get()) s->SetActive(page == Page::Settings);
+  // The rows come to life with the page the first time it opens, which places them where they were authored.
+  if (page == Page::Settings) LayOutRows();
   if (page != Page::Settings) _fromMap = false;
   SetGamePaused(page != Page::Closed);
 }
@@ -163,6 +183,8 @@ void PauseMenu::ShowSettings() {
   if (TextLabel* t = _muteText.Get()) t->SetText(_settings.muted ? "Sound: off" : "Sound: on");
   if (TextLabel* t = _fullscreenText.Get())
     t->SetText(_settings.fullscreen ? "Fullscreen: on" : "Fullscreen: off");
+  if (TextLabel* t = _qualityText.Get())
+    t->SetText(fmt::format("Quality: {}", RenderQualityName(_settings.quality)));
   if (Button* b = _volumeDownButton.Get()) b->SetInteractable(_settings.volume > 0);
   if (Button* b = _volumeUpButton.Get()) b->SetInteractable(_settings.volume < GameSettings::MaxVolume);
 }
@@ -201,9 +223,11 @@ void PauseMenu::Describe(TypeBuilder<PauseMenu>& type) {
       .Field("_volumeUpButton", &PauseMenu::_volumeUpButton)
       .Field("_muteButton", &PauseMenu::_muteButton)
       .Field("_fullscreenButton", &PauseMenu::_fullscreenButton)
+      .Field("_qualityButton", &PauseMenu::_qualityButton)
       .Field("_volumeText", &PauseMenu::_volumeText)
       .Field("_muteText", &PauseMenu::_muteText)
       .Field("_fullscreenText", &PauseMenu::_fullscreenText)
+      .Field("_qualityText", &PauseMenu::_qualityText)
       .Field("_mapSettingsButton", &PauseMenu::_mapSettingsButton)
       .Field("_mutedSign", &PauseMenu::_mutedSign)
       .Field("_settingsRows", &PauseMenu::_settingsRows)

@@ -3,7 +3,8 @@
 // the player's attention. While it is open the game stands still (game time, physics, routines, tweens and
 // sound) and only the menu answers. Its pages: Resume / Settings / Quit (Quit ends the run the way closing
 // the window does, saving what is saved then), and the settings (sound volume 0 to 100 heard at once, mute,
-// fullscreen), which the levels map opens too. A small sign says when the sound is off. The settings are read
+// fullscreen, render quality low / medium / high / auto drawn from the next frame), which the levels map
+// opens too. A small sign says when the sound is off. The settings are read
 // and applied when the menu is made, at start; M and F11 change the same settings and are kept as well.
 //
 // The settings page lays its rows out top to bottom in the order of `_settingsRows`, so a new setting is one
@@ -45,6 +46,7 @@ class PauseMenu final : public Behaviour {
   void SetVolume(int volume);
   void SetMuted(bool muted);
   void SetFullscreen(bool fullscreen);
+  void SetRenderQuality(RenderQuality quality);
 
   static void Describe(TypeBuilder<PauseMenu>& type);
 
@@ -73,6 +75,7 @@ class PauseMenu final : public Behaviour {
   void OnVolumeUp() { SetVolume(_settings.volume + GameSettings::VolumeStep); }
   void OnMute() { SetMuted(!_settings.muted); }
   void OnFullscreen() { SetFullscreen(!_settings.fullscreen); }
+  void OnQuality();
 
   Handle<SceneObject> _overlay;
   Handle<SceneObject> _pausePage;
@@ -85,9 +88,11 @@ class PauseMenu final : public Behaviour {
   Handle<Button> _volumeUpButton;
   Handle<Button> _muteButton;
   Handle<Button> _fullscreenButton;
+  Handle<Button> _qualityButton;
   Handle<TextLabel> _volumeText;
   Handle<TextLabel> _muteText;
   Handle<TextLabel> _fullscreenText;
+  Handle<TextLabel> _qualityText;
   Handle<Button> _mapSettingsButton;
   Handle<CanvasGroup> _mutedSign;  // shown whenever the sound is off, menu or not
   std::vector<Handle<RectTransform>> _settingsRows;

@@ -194,6 +194,83 @@ INSTANTIATE_TEST_SUITE_P(Shipped, AuthoredLevelsTest, ::testing::ValuesIn(Levels
                            return "Level" + std::to_string(info.index + 1);
                          });
 
+// What a level's file says of its HUD, read as authored: the kind of each task with the icon it names, and
+// how opaque the panels are that the arena's bars and labels pass under.
+struct AuthoredHud {
+  std::vector<std::pair<std::string, std::string>> tasks;  // kind, icon texture
+  std::vector<std::pair<std::string, float>> panels;       // name, alpha
+};
+
+void ReadHud(const nlohmann::json& node, AuthoredHud& hud) {
+  if (node.is_array()) {
+    for (const auto& item : node) ReadHud(item, hud);
+    return;
+  }
+  if (!node.is_object()) return;
+  const std::string name = node.value("name", "");
+  for (const auto& c : node.value("components", nlohmann::json::array())) {
+    const std::string type = c.value("type", "");
+    const auto fields = c.value("fields", nlohmann::json::object());
+    if (type.size() > 4 && type.ends_with("Task") && fields.contains("_icon"))
+      hud.tasks.emplace_back(type, fields["_icon"].value("texture", ""));
+    if (type == "Image" && (name == "TaskView" || name == "EnemyCounter"))
+      hud.panels.emplace_back(name, fields["color"][3].get<float>());
+  }
+  if (name == "WalletCounter" && node.contains("overrides"))
+    hud.panels.emplace_back(name, node["overrides"]["Background:Image"]["fields"]["color"][3].get<float>());
+  for (const char* key : {"children", "objects"})
+    if (node.contains(key)) ReadHud(node[key], hud);
+}
+
+TEST(AuthoredLevelsHudTest, EveryTaskShowsTheIconOfItsKindAndTheBarsStayHiddenUnderThePanels) {
+  const std::pair<const char*, const char*> iconOf[] = {{"KillEnemyTask", "builtin/icon-kill"},
+                                                        {"SellBoxesTask", "builtin/icon-sell"},
+                                                        {"UpgradePlayerTask", "builtin/icon-upgrade"},
+                                                        {"UpgradePlayerLevelTask", "builtin/icon-level"},
+                                                        {"UpgradeRadarTask", "builtin/icon-radar"}};
+  for (const AuthoredLevel& l : Levels) {
+    SCOPED_TRACE(l.path);
+    std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/content/" + l.path);
+    ASSERT_TRUE(file) << "cannot read the level";
+    AuthoredHud hud;
+    ReadHud(nlohmann::json::parse(file), hud);
+    EXPECT_EQ(static_cast<int>(hud.tasks.size()), l.tasks);
+    for (const auto& [kind, icon] : hud.tasks) {
+      const auto* known =
+          std::find_if(std::begin(iconOf), std::end(iconOf), [&](const auto& k) { return kind == k.first; });
+      ASSERT_NE(known, std::end(iconOf)) << kind << " has no icon of its own";
+      EXPECT_EQ(icon, known->second) << kind;
+    }
+    ASSERT_EQ(hud.panels.size(), 3u) << "the task banner, the enemy counter and the coin panel";
+    // Under a paler panel a monster's red bar reads as drawn over it.
+    for (const auto& [name, alpha] : hud.panels) EXPECT_GE(alpha, 0.85f) << name;
+  }
+}
+
+// The zones' menus look like the rest of the game: every panel and button of them is the rounded picture,
+// which keeps its corners however it is stretched.
+TEST(AuthoredLevelsHudTest, TheZoneMenusPanelsAndButtonsAreRounded) {
+  for (const char* path :
+       {"templates/ui/UpgradeMenu.template.json", "templates/ui/RadarMenu.template.json"}) {
+    SCOPED_TRACE(path);
+    std::ifstream file(std::string(SKYREND_SOURCE_DIR) + "/content/" + path);
+    ASSERT_TRUE(file) << "cannot read the menu";
+    int pictures = 0;
+    const std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
+      for (const auto& c : node.value("components", nlohmann::json::array()))
+        if (c.value("type", "") == "Image" && c["fields"].value("raycastTarget", false)) {
+          ++pictures;
+          EXPECT_EQ(c["fields"].value("sprite", nlohmann::json::object()).value("texture", ""),
+                    "builtin/rounded")
+              << node.value("name", "?");
+        }
+      for (const auto& child : node.value("children", nlohmann::json::array())) visit(child);
+    };
+    visit(nlohmann::json::parse(file));
+    EXPECT_GE(pictures, 3) << "the panel, its close button and a buy button";
+  }
+}
+
 // The helicopter hovers above the walls' look; their colliders must still stop it at each side of the arena,
 // whatever shape the level's walls make (every arena is convex: inside means inside every wall).
 struct Heading {

@@ -7,12 +7,17 @@
 #include "core/GameStatics.h"
 #include "helicopter/EconomyWorld.h"
 #include "helicopter/Helicopter.h"
+#include "helicopter/UpgradeMenu.h"
 #include "levels/HudMessages.h"
 #include "levels/Level.h"
+#include "levels/LevelButton.h"
 #include "levels/LevelsMenu.h"
 #include "monsters/Monster.h"
 #include "platform/input/InputSystem.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
 
 namespace skyrend {
@@ -29,11 +34,12 @@ class HudMessagesTest : public testing::EconomyWorld {
     ASSERT_NE(level, nullptr);
     Frames(1);
   }
-  void Restart() {
+  void Restart(glm::ivec2 screen = {0, 0}) {
     content.reset();
     world.reset();
     GameStatics::Reset();
     NewWorld();
+    if (screen.x > 0) world->System<Screen>().SetSize(screen.x, screen.y);
     Start();
   }
   Monster* AnyLivingMonster() {
@@ -124,6 +130,62 @@ TEST_F(HudMessagesTest, TheLevelsCompletionIsCelebratedWithABannerAndAFanfare) {
   EXPECT_EQ(sound.Plays(Sound::LevelComplete), fanfares + 1);
   Seconds(4.0f);
   EXPECT_FALSE(banner.ActiveSelf()) << "the banner makes way after a few seconds";
+}
+
+TEST_F(HudMessagesTest, TheBannerKeepsOffTheButtonsOfAnOpenMenuOnEveryScreen) {
+  const glm::ivec2 screens[] = {{405, 720}, {1280, 720}, {2560, 1080}};
+  for (glm::ivec2 size : screens) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    Restart(size);
+    UpgradeMenu& menu = *world->FindObjectOfType<UpgradeMenu>(true);
+    menu.Activate();
+    Seconds(1.0f);
+    level->Completed.Raise();
+    Frames(2);
+    ASSERT_TRUE(Find("Messages/LevelComplete").ActiveSelf());
+    const auto box = [](const RectTransform& rt) {
+      const auto c = rt.ScreenCorners();
+      return std::pair(glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
+                       glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3])));
+    };
+    const auto [min, max] = box(*RectTransform::Of(Find("Messages/LevelComplete")));
+    EXPECT_GE(min.y, 0.0f);
+    EXPECT_LE(max.y, static_cast<float>(size.y) + 0.5f);
+    int buttons = 0;
+    for (const Button* b : menu.Owner().GetComponentsInChildren<Button>()) {
+      ++buttons;
+      const auto [bmin, bmax] = box(*RectTransform::Of(b->Owner()));
+      EXPECT_FALSE(min.x < bmax.x && bmin.x < max.x && min.y < bmax.y && bmin.y < max.y)
+          << "the banner covers the menu's " << b->Owner().Name();
+    }
+    EXPECT_GT(buttons, 4);
+    // With the menu closed it comes back to the middle.
+    menu.Deactivate();
+    Seconds(0.6f);
+    EXPECT_LT(box(*RectTransform::Of(Find("Messages/LevelComplete"))).second.y, max.y - 1.0f);
+  }
+}
+
+TEST_F(HudMessagesTest, TheBannerAndTheShotDownMessageStayWithTheLevelTheyCameFrom) {
+  Start();
+  level->Completed.Raise();
+  level->Player()->TakeDamage(1e6f);
+  Frames(2);
+  ASSERT_TRUE(Find("Messages/LevelComplete").ActiveSelf());
+  ASSERT_TRUE(Find("Messages/ShotDown").ActiveSelf());
+  // The player taps the next level at once.
+  LevelsMenu& map = *world->FindObjectOfType<LevelsMenu>();
+  LevelButton& next = Get<LevelButton>("LevelsMap/MainPanel/Level2");
+  next.Clicked.Raise(next.Scene());
+  const auto moved = [&] {
+    return map.CurrentLevel() && world->FindSceneByPath("scenes/levels/Level02.scene.json") &&
+           !world->FindSceneByPath("scenes/levels/Level01.scene.json");
+  };
+  for (int i = 0; i < 300 && !moved(); ++i) Frames(1);
+  ASSERT_TRUE(moved());
+  Frames(1);
+  EXPECT_FALSE(Find("Messages/LevelComplete").ActiveSelf()) << "the next level is not complete";
+  EXPECT_FALSE(Find("Messages/ShotDown").ActiveSelf());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // monsters still to buy.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -9,7 +11,11 @@
 #include "menus/MonsterMenuView.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Screen.h"
 
 namespace skyrend::testing {
 namespace {
@@ -167,13 +173,50 @@ TEST_F(CarouselTest, TheRingEasesToTheSelectionAndShowsOnlyTheMonstersFacingTheC
   EXPECT_LT(firstStep, 2 * SlotAngle);
   Seconds(3.0f);
   EXPECT_NEAR(glm::degrees(glm::angle(content.LocalRotation())), 2 * SlotAngle, 0.1f);
-  // The selected one faces the camera, and so do its neighbours, the farthest 64 degrees round.
-  for (const auto& view : ring.Monsters()) EXPECT_TRUE(view->GetMonster()->GetRenderer()->Enabled());
+  // The selected one is on show with its neighbours; the first kind, 64 degrees round, is out of show.
+  for (size_t i = 0; i < ring.Monsters().size(); ++i)
+    EXPECT_EQ(ring.Monsters()[i]->GetMonster()->GetRenderer()->Enabled(), i != 0) << i;
   // Turned well round, the selected monster looks away and is hidden.
   content.SetLocalRotation(glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)));
   Frames(1);
   EXPECT_FALSE(ring.Monsters()[2]->GetMonster()->GetRenderer()->Enabled());
 }
+
+// Where the ring folds away from the camera, slots past the neighbours come out between and behind them.
+class CarouselOnScreenTest : public RosterWorld, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(CarouselOnScreenTest, NoTwoMonstersOnShowStandInEachOtherAtAnySelection) {
+  {
+    const glm::ivec2 size = GetParam();
+    world->System<Screen>().SetSize(size.x, size.y);
+    Open(0);
+    Frames(1);
+    Carousel& ring = Ring();
+    ASSERT_NE(Camera::Main(*world), nullptr);
+    for (int index = 0; index < static_cast<int>(ring.Monsters().size()); ++index) {
+      SCOPED_TRACE(fmt::format("{}x{}, selection {}", size.x, size.y, index));
+      ring.SetIndex(index);
+      Seconds(3.0f);
+      std::vector<std::pair<size_t, ScreenBox>> shown;
+      for (size_t i = 0; i < ring.Monsters().size(); ++i)
+        if (const MonsterMenuView& view = *ring.Monsters()[i]; view.IsShown())
+          shown.emplace_back(i, OnScreen(view.Owner()));
+      ASSERT_FALSE(shown.empty());
+      EXPECT_TRUE(ring.Monsters()[static_cast<size_t>(index)]->IsShown()) << "the selection is on show";
+      for (size_t a = 0; a < shown.size(); ++a)
+        for (size_t b = a + 1; b < shown.size(); ++b)
+          EXPECT_FALSE(shown[a].second.Meets(shown[b].second))
+              << "slots " << shown[a].first << " and " << shown[b].first << " overlap on the screen";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CarouselOnScreenTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(405, 720),
+                                           glm::ivec2(2560, 1080)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                           return fmt::format("{}x{}", info.param.x, info.param.y);
+                         });
 
 TEST_F(CarouselTest, LockedKindsTurnDarkWhileUnlockedOnesKeepTheirColours) {
   prefs->SetInt(Asset<MonsterInformation>(Boat).InternalID() + Constants::MonsterUnlockedKeySuffix, 1);

@@ -12,6 +12,7 @@
 #include "menus/PauseMenu.h"
 #include "platform/Log.h"
 #include "platform/input/InputSystem.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -145,14 +146,62 @@ TEST_F(PauseMenuTest, TheVolumeStopsAtItsEndsAndMByKeyMutesWithASign) {
 TEST_F(PauseMenuTest, SavedSettingsOutOfRangeAreReadIntoItWithOneWarning) {
   prefs->SetInt(Constants::SoundVolumeKey, 250);
   prefs->SetInt(Constants::SoundMutedKey, 7);
+  prefs->SetInt(Constants::RenderQualityKey, -4);
   LogCapture log;
   Start();
   EXPECT_EQ(menu->Settings().volume, 100);
   EXPECT_TRUE(menu->Settings().muted);
+  EXPECT_EQ(menu->Settings().quality, RenderQuality::Low);
   EXPECT_TRUE(log.Contains("\"_settingsVolume\" holds 250"));
   EXPECT_TRUE(log.Contains("\"_settingsMuted\" holds 7"));
-  EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+  EXPECT_TRUE(log.Contains("\"_settingsQuality\" holds -4"));
+  EXPECT_EQ(log.Count(LogLevel::Warning), 3);
   EXPECT_EQ(prefs->GetInt(Constants::SoundVolumeKey, -1), 250) << "reading writes nothing";
+}
+
+TEST_F(PauseMenuTest, TheQualityRowGoesRoundItsChoicesAsksTheRendererAtOnceAndIsKept) {
+  Start();
+  const RenderSystem& render = world->System<RenderSystem>();
+  EXPECT_EQ(render.RequestedQuality(), RenderQuality::Auto) << "a fresh game asks for auto";
+  menu->OpenSettings(false);
+  Frames(1);
+  const std::string row = std::string(Settings) + "QualityRow/Quality";
+  EXPECT_EQ(Get<TextLabel>(row + "/Label").Text(), "Quality: auto");
+  const std::pair<RenderQuality, const char*> round[] = {{RenderQuality::Low, "Quality: low"},
+                                                         {RenderQuality::Medium, "Quality: medium"},
+                                                         {RenderQuality::High, "Quality: high"},
+                                                         {RenderQuality::Auto, "Quality: auto"}};
+  for (const auto& [quality, text] : round) {
+    Tap(row);
+    EXPECT_EQ(render.RequestedQuality(), quality) << text;
+    EXPECT_EQ(Get<TextLabel>(row + "/Label").Text(), text);
+    EXPECT_EQ(prefs->GetInt(Constants::RenderQualityKey, -1), static_cast<int>(quality));
+  }
+  Tap(row);
+  Tap(row);
+  ASSERT_EQ(menu->Settings().quality, RenderQuality::Medium);
+  // The row sits in the page with the others, clear of them and of Back.
+  const RectTransform& quality = *RectTransform::Of(Find(row));
+  for (const char* other : {"FullscreenRow/Fullscreen", "Back"}) {
+    const auto a = quality.ScreenCorners(),
+               b = RectTransform::Of(Find(std::string(Settings) + other))->ScreenCorners();
+    EXPECT_TRUE(a[0].y >= b[1].y || b[0].y >= a[1].y)
+        << other << " overlaps the quality row: " << a[0].y << ".." << a[1].y << " and " << b[0].y << ".."
+        << b[1].y;
+  }
+
+  Restart();
+  EXPECT_EQ(world->System<RenderSystem>().RequestedQuality(), RenderQuality::Medium) << "applied at start";
+}
+
+TEST_F(PauseMenuTest, AQualityTheCommandLineAskedForHoldsForTheRunWithoutBeingSaved) {
+  prefs->SetInt(Constants::RenderQualityKey, static_cast<int>(RenderQuality::Low));
+  // What the host does with --quality high before the scenes load.
+  world->System<RenderSystem>().RequestQuality(RenderQuality::High);
+  Start();
+  EXPECT_EQ(world->System<RenderSystem>().RequestedQuality(), RenderQuality::High);
+  EXPECT_EQ(menu->Settings().quality, RenderQuality::High);
+  EXPECT_EQ(prefs->GetInt(Constants::RenderQualityKey, -1), static_cast<int>(RenderQuality::Low));
 }
 
 TEST_F(PauseMenuTest, QuitEndsTheRunAndTheLevelsMapOpensTheSettings) {

@@ -120,6 +120,34 @@ TEST_F(RosterMapTest, TheMapsRosterButtonOpensTheRosterOverTheLevelAndPlayReturn
   EXPECT_EQ(prefs->GetInt(Constants::WalletCoinsKey, -1), 700);
 }
 
+TEST_F(RosterMapTest, TheLevelCompleteBannerStaysOffTheRosterAndComesBackWithTheLevel) {
+  Start();
+  Level* level = Map().CurrentLevel();
+  ASSERT_NE(level, nullptr);
+  level->Completed.Raise();
+  level->LevelsMapRequested.Raise();
+  Frames(1);
+  const Scene* menu = Find("Messages").GetScene();
+  auto bannerDrawn = [&] {
+    for (const UiDrawItem& item : world->System<UiSystem>().DrawList())
+      if (item.graphic->Owner().IsChildOf(&Find("Messages/LevelComplete"))) return true;
+    return false;
+  };
+  ASSERT_TRUE(bannerDrawn());
+  Tap(MapButton);
+  Frames(2);
+  ASSERT_TRUE(Screen().IsOpen());
+  EXPECT_FALSE(bannerDrawn()) << "the level's banner is drawn over the roster";
+  EXPECT_GT(DrawnFrom(menu), 0) << "the menu scene's pause menu and map still draw";
+  Seconds(1.5f);  // past the greeting, within the banner's time
+  EXPECT_FALSE(bannerDrawn());
+  ASSERT_TRUE(WinnerShown());
+  Tap("RosterCanvas/WinnerPanel/Return");
+  Tap(PlayButton);
+  Frames(2);
+  EXPECT_TRUE(bannerDrawn()) << "back over the level for the rest of its time";
+}
+
 TEST_F(RosterMapTest, ALevelFinishedInThisRunShowsItsWinOnTheRosterOnce) {
   // The last lesson is already learnt, so selling the barrels finishes the level.
   prefs->SetInt(Constants::CurrentTaskIndexKey, 1);

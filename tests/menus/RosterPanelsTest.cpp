@@ -7,6 +7,7 @@
 #include "RosterWorld.h"
 #include "menus/DoubleClickPanel.h"
 #include "menus/KillCounter.h"
+#include "menus/MonsterMenuView.h"
 #include "menus/Result.h"
 #include "menus/StartPanel.h"
 #include "menus/WinnerPanel.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiSystem.h"
 
 namespace skyrend::testing {
 namespace {
@@ -62,6 +64,45 @@ TEST_F(RosterPanelsTest, TheStartPanelSlidesInOnceThenLetsInputThrough) {
   EXPECT_NEAR(X("StartPanel/Text"), -2000.0f, 1e-3f);
   EXPECT_NEAR(X("StartPanel/BottomSlice"), 4000.0f, 1e-3f);
 }
+
+class StartPanelOnScreenTest : public RosterWorld, public ::testing::WithParamInterface<glm::ivec2> {};
+
+TEST_P(StartPanelOnScreenTest, TheGreetingStaysClearOfTheMonsterInFrontAndFitsTheScreen) {
+  world->System<Screen>().SetSize(GetParam().x, GetParam().y);
+  Open(0);
+  Seconds(0.76f);  // the text has just arrived
+  const ScreenBox monster = OnScreen(Ring().CurrentMonster().Owner());
+  ASSERT_LT(monster.min.x, monster.max.x);
+  for (const char* part : {"StartPanel/TopSlice", "StartPanel/Text", "StartPanel/BottomSlice"}) {
+    const ScreenBox box = OnScreen(*RectTransform::Of(Object(part)));
+    EXPECT_FALSE(box.Meets(monster)) << part << " covers the monster in front";
+    EXPECT_LE(box.max.y, static_cast<float>(GetParam().y) + 0.5f) << part << " leaves the screen";
+  }
+  const TextLabel& text = Get<TextLabel>("RosterCanvas/StartPanel/Text");
+  const RectTransform& rect = *RectTransform::Of(text.Owner());
+  EXPECT_LE(world->System<UiSystem>().Metrics().Width(text.Runs()) * text.FitScale(), rect.Size().x + 0.5f)
+      << "the greeting runs past its box";
+  const ScreenBox box = OnScreen(rect);
+  EXPECT_GE(box.min.x, -0.5f);
+  EXPECT_LE(box.max.x, static_cast<float>(GetParam().x) + 0.5f);
+
+  // The last level's result comes up in the same place, its Continue button clear of the monster too.
+  Get<RosterMenu>("RosterCanvas").ShowLevelResult(true);
+  Seconds(1.0f);
+  for (const char* part : {"WinnerPanel/Win", "WinnerPanel/Return"}) {
+    ASSERT_TRUE(Object(part).ActiveInHierarchy()) << part;
+    const ScreenBox at = OnScreen(*RectTransform::Of(Object(part)));
+    EXPECT_FALSE(at.Meets(monster)) << part << " covers the monster in front";
+    EXPECT_LE(at.max.y, static_cast<float>(GetParam().y) + 0.5f) << part << " leaves the screen";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StartPanelOnScreenTest,
+                         ::testing::Values(glm::ivec2(1280, 720), glm::ivec2(405, 720),
+                                           glm::ivec2(2560, 1080), glm::ivec2(720, 1280)),
+                         [](const ::testing::TestParamInfo<glm::ivec2>& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(RosterPanelsTest, OnlyTheSecondClickOfASeriesCountsAsADoubleClick) {
   Open(0);

@@ -9,6 +9,8 @@
 #include "menus/Carousel.h"
 #include "menus/MainButton.h"
 #include "menus/RosterMenu.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PointerEventData.h"
@@ -53,6 +55,36 @@ class RosterWorld : public EconomyWorld {
     PointerEventData data;
     data.clickCount = 1;
     button.OnPointerClick(data);
+  }
+
+  // The part of the screen an object's meshes cover, in pixels from the bottom-left corner.
+  struct ScreenBox {
+    glm::vec2 min{1e9f}, max{-1e9f};
+    bool Meets(const ScreenBox& o) const {
+      return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+    }
+  };
+  ScreenBox OnScreen(const SceneObject& object) {
+    ScreenBox box;
+    const Camera* camera = Camera::Main(*world);
+    if (!camera) return box;
+    for (const MeshRenderer* r : object.GetComponentsInChildren<MeshRenderer>()) {
+      const RenderBounds b = r->WorldBounds();
+      if (b.empty) continue;
+      for (int c = 0; c < 8; ++c) {
+        const glm::vec3 corner((c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y,
+                               (c & 4) ? b.max.z : b.min.z);
+        const glm::vec2 p(camera->WorldToScreenPoint(corner));
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+      }
+    }
+    return box;
+  }
+  static ScreenBox OnScreen(const RectTransform& rect) {
+    const auto c = rect.ScreenCorners();
+    return {glm::min(glm::min(c[0], c[1]), glm::min(c[2], c[3])),
+            glm::max(glm::max(c[0], c[1]), glm::max(c[2], c[3]))};
   }
 
   Wallet* wallet = nullptr;

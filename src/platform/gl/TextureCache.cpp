@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/gl/IconPictures.h"
 
 namespace skyrend::gl {
 
@@ -68,6 +69,11 @@ bool TextureCache::MakeBuiltin(std::string_view path, Texture& out) {
   if (path == "builtin/white") {
     px.assign(4 * 4 * 4, 255);
     out = {Upload(px.data(), 4, 4), 4, 4};
+    return true;
+  }
+  // Icons are drawn at twice the size of the other shapes: they carry detail and show large on a phone.
+  if (constexpr int icon = 128; DrawIcon(path, icon, px)) {
+    out = {Upload(px.data(), icon, icon), icon, icon};
     return true;
   }
   if (path == "builtin/circle") {

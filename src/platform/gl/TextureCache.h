@@ -1,8 +1,8 @@
 #pragma once
 // Textures by content path ("sprites/coin.png"), read with stb_image from the content folder on first use.
-// A few pictures are also drawn in code under "builtin/" names (white, circle, ring, rounded), and the coin
-// is drawn in code when its file is missing, so the game's UI never lacks its basic shapes. A missing texture
-// draws white and is logged once.
+// A few pictures are also drawn in code under "builtin/" names (white, circle, ring, rounded, and the task
+// icons of IconPictures.h), and the coin is drawn in code when its file is missing, so the game's UI never
+// lacks its basic shapes. A missing texture draws white and is logged once.
 #include <map>
 #include <string>
 #include <string_view>

@@ -5,8 +5,10 @@
 //
 // Reached as the World service RenderSystem; make it before the scenes' objects and destroy it before the
 // world (objects made earlier are picked up when it is made).
+#include <optional>
 #include <vector>
 
+#include "platform/render/RenderQuality.h"
 #include "platform/scene/ComponentList.h"
 
 namespace skyrend {
@@ -31,6 +33,11 @@ class RenderSystem {
   // One Particles stage: live particle effects, then live trails.
   void Simulate(float dt);
 
+  // The quality the game asks to be drawn at (the command line, then the player's setting); the host hands
+  // it to the window before the next frame is drawn. Without a window it is only remembered.
+  const std::optional<RenderQuality>& RequestedQuality() const { return _requestedQuality; }
+  void RequestQuality(RenderQuality quality) { _requestedQuality = quality; }
+
  private:
   friend class Renderer;
   friend class TrailRenderer;
@@ -43,6 +50,7 @@ class RenderSystem {
   ComponentList<TrailRenderer> _trails;
   ComponentList<ParticleEffect> _effects;
   ComponentList<OffScreenIndicatorTarget> _indicators;
+  std::optional<RenderQuality> _requestedQuality;
 };
 
 }  // namespace skyrend

@@ -2,7 +2,8 @@
 // The base of controls (buttons): interactable or not, pressed or not, and a tint on the graphic it drives
 // (by default the graphic on its own object) for its state. A control is interactable only when its own
 // flag is set and no enclosing canvas group forbids it; a non-interactable control still takes the
-// pointer events that reach it, and ignores them.
+// pointer events that reach it, and ignores them: it neither sinks nor clicks. One whose own flag is off is
+// drawn greyed (UiSystem::Disabled).
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Handle.h"
@@ -19,11 +20,16 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   struct Tints {
     Color normal{1.0f, 1.0f, 1.0f, 1.0f};
     Color pressed{0.78f, 0.78f, 0.78f, 1.0f};
-    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    // On top of the grey the layout gives every picture and label of a control that cannot act.
+    Color disabled{1.0f, 1.0f, 1.0f, 1.0f};
   };
 
   bool Interactable() const { return _interactable; }
-  void SetInteractable(bool interactable) { _interactable = interactable; }
+  // A control switched off while held is let go: it shows no press and clicks nothing.
+  void SetInteractable(bool interactable) {
+    _interactable = interactable;
+    if (!interactable) _pressed = false;
+  }
   bool IsInteractable() const;
   bool IsPressed() const { return _pressed; }
 

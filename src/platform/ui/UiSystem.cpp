@@ -90,7 +90,12 @@ void UiSystem::Visit(SceneObject& object, glm::vec2 parentSize, glm::vec2 parent
     state.interactable = state.interactable && group->Interactable();
     state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
   }
-  if (Selectable* s = rt->GetSelectable(); s && s->IsActiveAndEnabled()) s->ApplyTint(state.interactable);
+  if (Selectable* s = rt->GetSelectable(); s && s->IsActiveAndEnabled()) {
+    s->ApplyTint(state.interactable);
+    // Only the control's own flag: a canvas group that holds input back while its panel fades in or out
+    // says nothing about what the controls on it can do.
+    if (!s->Interactable()) state.disabled = true;
+  }
   if (Graphic* g = rt->GetGraphic(); g && g->IsActiveAndEnabled()) {
     if (g->GetKind() == Graphic::Kind::Text) Fit(static_cast<TextLabel&>(*g), size);
     PushItem(*g, *rt, size, state, sortOrder);
@@ -135,6 +140,7 @@ void UiSystem::PushItem(const Graphic& graphic, const RectTransform& rt, glm::ve
   auto at = [&](float x, float y) { return glm::vec2(m * glm::vec4(x, y, 0.0f, 1.0f)); };
   item.corners = {at(min.x, min.y), at(min.x, max.y), at(max.x, max.y), at(max.x, min.y)};
   Color c = graphic.GetColor() * graphic.Tint();
+  if (state.disabled) c = Disabled(c);
   c.a *= state.alpha;
   item.color = c;
   item.sortOrder = sortOrder;
@@ -154,6 +160,12 @@ SceneObject* UiSystem::Raycast(glm::vec2 screenPoint) {
     if (item.raycastTarget && QuadContains(item.corners, screenPoint)) return &item.graphic->Owner();
   }
   return nullptr;
+}
+
+Color UiSystem::Disabled(const Color& c) {
+  const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+  auto dim = [&](float v) { return (v + (grey - v) * 0.8f) * 0.72f; };
+  return Color(dim(c.r), dim(c.g), dim(c.b), c.a * 0.8f);
 }
 
 bool UiSystem::QuadContains(const std::array<glm::vec2, 4>& c, glm::vec2 p) {

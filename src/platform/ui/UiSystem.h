@@ -2,7 +2,9 @@
 // The screen-space UI of every loaded scene. Before pointer input is handled (Input stage) and before
 // drawing (Render stage) it fits each root canvas to the screen, keeps every element on its anchors and
 // lists what to draw: every enabled graphic in draw order (canvases by sort order, each canvas depth-first
-// in hierarchy order, later on top) with its screen corners and final colour. Pointer rays hit the topmost
+// in hierarchy order, later on top) with its screen corners and final colour. A control switched off
+// (its own interactable flag) is drawn greyed and dimmed, its labels and pictures with it, so the player
+// sees at once which buttons do nothing. Pointer rays hit the topmost
 // ray-target graphic that no enclosing canvas group shuts off; the current event system then turns the
 // frame's pointer input into UI events.
 //
@@ -65,6 +67,9 @@ class UiSystem {
   // The measure labels that shrink to fit are fitted with; the system fonts are read when first needed.
   const TextMetrics& Metrics();
 
+  // How a control that cannot act shows a colour: mostly grey, darker and a little see-through.
+  static Color Disabled(const Color& color);
+
   static bool QuadContains(const std::array<glm::vec2, 4>& corners, glm::vec2 point);
 
  private:
@@ -76,6 +81,7 @@ class UiSystem {
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;
+    bool disabled = false;  // below a control that cannot act: drawn greyed
   };
   void HandleInput();
   void Visit(SceneObject& object, glm::vec2 parentSize, glm::vec2 parentPivot, GroupState state,

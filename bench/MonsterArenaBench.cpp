@@ -1,17 +1,21 @@
 // What the monsters cost per frame: the arena of the first level with a hovering helicopter (the test
-// stand-in until the real one lands), once with N monsters of every kind made from the shipped templates,
-// once without them, both stepped in the same run at 1/60 s. monsters_us is the difference per frame
-// (bench/PairedFrameCost.h says how it is taken).
-// allocs_per_frame is counted over a steady window once the helicopter has flown beyond every monster's
-// reach (patrols, circles, vision cones and animation go on, no attack starts or ends); the frames of the
-// timed loop, where attacks instantiate rocks and missiles, give allocs_per_attacking_frame. Monsters still
-// die in the steady window (the boss's whirlwind, the level's spikes): allocs_per_death is the window's
-// allocations over the deaths in it.
+// stand-in), once with N monsters made from the shipped templates (walkers, throwers and boats: no bosses,
+// whose whirlwinds would strike the others down, so that N stay alive), once without them, both stepped in
+// the same run at 1/60 s. monsters_us is the difference per frame (bench/PairedFrameCost.h says how it is
+// taken), monster_us the same per live monster; live_monsters counts the arena's living monsters once the
+// timed frames are over.
+// The frames of the timed loop, where the monsters near the helicopter attack it (rocks thrown, missiles
+// fired, hits landed), give allocs_per_attacking_frame. Then a fight window: the helicopter still hovers
+// and every kDeathEvery frames one more monster is struck down (its boxes dropped from the level's pool);
+// allocs_per_frame is the window's allocations per frame and allocs_per_death the allocations of the frames
+// with a death, per death.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
@@ -27,25 +31,24 @@ using nlohmann::json;
 using testing::MonsterWorld;
 
 constexpr int kWarmUpFrames = 600;
-// Longer than an attack, a held rock's drop and a thrown rock's lifetime (4 s).
-constexpr int kSettleFrames = 360;
-constexpr int kSteadyFrames = 600;
+constexpr int kFightFrames = 600;
+constexpr int kDeathEvery = 20;
 
 // N monsters spread evenly over the arena (so the share near the helicopter stays the same): walkers and
-// throwers patrol a short loop of two waypoints, the boss stands, boats circle; the helicopter hovers over
-// the middle, so the monsters there attack it.
+// throwers patrol a short loop of two waypoints, boats circle; the helicopter hovers over the middle, so
+// the monsters there attack it.
 json Arena(int n, bool withMonsters) {
   json objects = json::array();
   json helicopter = MonsterWorld::Helicopter({0, 6, 0}, 6);
   helicopter["name"] = "HoveringHelicopter";  // the level has a helicopter object of its own
   objects.push_back(helicopter);
   if (!withMonsters) return MonsterWorld::SceneOf(objects);
-  const char* kinds[] = {"Walker", "Walker", "Thrower", "Walker", "Boat", "Walker", "Thrower", "Boss"};
+  const char* kinds[] = {"Walker", "Walker", "Thrower", "Walker", "Boat", "Walker", "Thrower", "Walker"};
   int side = 1;
   while (side * side < n) ++side;
   for (int i = 0; i < n; ++i) {
     const std::string kind = kinds[i % 8];
-    const std::string name = kind + std::to_string(i);
+    const std::string name = "Arena" + kind + std::to_string(i);
     const float x = -48.0f + 96.0f * static_cast<float>(i % side) / static_cast<float>(side - 1);
     const float z = -48.0f + 96.0f * static_cast<float>(i / side) / static_cast<float>(side - 1);
     json overrides = json::object();
@@ -66,6 +69,18 @@ std::unique_ptr<MonsterWorld> MakeArena(int n, bool withMonsters) {
   w->Load(Arena(n, withMonsters));
   w->Frames(kWarmUpFrames);
   return w;
+}
+
+// The level's own monsters are left out: they stand at the level's places, not the arena's.
+bool IsArenaMonster(const Monster& m) {
+  return m.Owner().Name().rfind("Arena", 0) == 0;
+}
+
+std::vector<Monster*> LivingArenaMonsters(MonsterWorld& w) {
+  std::vector<Monster*> out;
+  for (Monster* m : w.world->FindObjectsOfType<Monster>())
+    if (m->IsAlive() && IsArenaMonster(*m)) out.push_back(m);
+  return out;
 }
 
 void BM_MonsterArena(benchmark::State& state) {
@@ -93,30 +108,39 @@ void BM_MonsterArena(benchmark::State& state) {
   const bench::PairedFrameCost cost =
       bench::MeasurePairedFrames([&] { full->world->Frame(MonsterWorld::FrameTime); },
                                  [&] { baseline->world->Frame(MonsterWorld::FrameTime); });
+  const std::vector<Monster*> living = LivingArenaMonsters(*full);
+  const int live = static_cast<int>(living.size());
 
-  // The steady state: the helicopter flies off beyond every monster's reach, the attacks under way end and
-  // the last thrown rocks expire; then the monsters only patrol, circle, look and animate. The level's own
-  // helicopter, parked where the level starts it, goes too: its monsters would fight it there.
-  full->Object("HoveringHelicopter").SetPosition({400, 6, 400});
-  full->Object("Helicopter").SetPosition({-400, 6, -400});
+  // The fight goes on while monsters fall, struck down spread over the arena (the helicopter's side too).
   int deaths = 0;
-  for (Monster* m : full->world->FindObjectsOfType<Monster>(true))
-    m->Died.Subscribe(static_cast<const void*>(&deaths), [&deaths](Monster&, DamageSource) { ++deaths; });
-  full->Frames(kSettleFrames);
-  deaths = 0;
-  const std::uint64_t steadyBefore = bench::AllocationCount();
-  full->Frames(kSteadyFrames);
-  const std::uint64_t steadyAllocations = bench::AllocationCount() - steadyBefore;
+  std::uint64_t windowAllocations = 0, deathAllocations = 0;
+  for (int frame = 0; frame < kFightFrames; ++frame) {
+    const std::uint64_t before = bench::AllocationCount();
+    const bool strike = frame % kDeathEvery == 0;
+    if (strike) {
+      const size_t index = static_cast<size_t>(deaths) * 37 % living.size();
+      if (living[index]->IsAlive()) {
+        living[index]->Kill(DamageSource::Other);
+        ++deaths;
+      }
+    }
+    full->world->Frame(MonsterWorld::FrameTime);
+    const std::uint64_t made = bench::AllocationCount() - before;
+    windowAllocations += made;
+    if (strike) deathAllocations += made;
+  }
 
   state.counters["monsters_us"] = cost.ShareMicroseconds();
+  state.counters["monster_us"] = live > 0 ? cost.ShareMicroseconds() / live : 0.0;
+  state.counters["live_monsters"] = live;
   state.counters["baseline_us"] = cost.baselineSeconds * 1e6;
   state.counters["full_wall_us"] = fullPerFrame * 1e6;
-  state.counters["allocs_per_frame"] = static_cast<double>(steadyAllocations) / kSteadyFrames;
+  state.counters["allocs_per_frame"] = static_cast<double>(windowAllocations) / kFightFrames;
   state.counters["allocs_per_death"] =
-      deaths > 0 ? static_cast<double>(steadyAllocations) / static_cast<double>(deaths) : 0.0;
+      deaths > 0 ? static_cast<double>(deathAllocations) / static_cast<double>(deaths) : 0.0;
   state.counters["allocs_per_attacking_frame"] =
       static_cast<double>(attackingAllocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_MonsterArena)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MonsterArena)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,7 +23,8 @@ void BoatAI::OnDisable() {
 void BoatAI::OnFrame(float dt) {
   Monster& monster = _monster.Ref();
   IHelicopterTarget* helicopter = nullptr;
-  if (monster.HelicopterInRange(helicopter) || monster.Attacking() || !monster.IsAlive()) {
+  // Dead first: a dead boat makes no search.
+  if (!monster.IsAlive() || monster.HelicopterInRange(helicopter) || monster.Attacking()) {
     _direction = glm::vec2(0.0f);
     return;
   }

@@ -25,7 +25,8 @@ void BossAI::OnDisable() {
 void BossAI::OnFrame(float dt) {
   if (_isLocked) return;
   Monster& monster = _monster.Ref();
-  _lastHeliTarget = HelicopterSearch::Find(monster, _helicopterLayerMask, _lastHits);
+  // A dead boss looks for nobody and keeps its last aim.
+  _lastHeliTarget = monster.IsAlive() ? HelicopterSearch::Find(monster, _helicopterLayerMask) : nullptr;
   if (_lastHeliTarget) {
     if (monster.Attacking()) return;
     const glm::vec3 v = monster.Helicopter()->HealthObject().Position() - Owner().Position();

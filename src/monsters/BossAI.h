@@ -1,12 +1,10 @@
 #pragma once
 // The boss's brain: it stands where it is and turns to face the helicopter when it comes within reach.
-#include <array>
 #include <glm/vec2.hpp>
 
 #include "core/DamageSource.h"
 #include "core/IInput.h"
 #include "platform/physics/LayerBits.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 
@@ -44,7 +42,6 @@ class BossAI : public Behaviour, public IInput {
 
   LayerBits _helicopterLayerMask;
 
-  std::array<RaycastHit, 64> _lastHits{};
   Handle<Monster> _monster;
   Handle<SceneObject> _lastHeliTarget;
   bool _isLocked = false;

@@ -29,8 +29,9 @@ void EnemyAI::OnDisable() {
 void EnemyAI::OnFrame(float dt) {
   if (_isLocked) return;
   Monster& monster = _monster.Ref();
+  // A dead monster looks for nobody: it stays on the first waypoint, ready to patrol when it revives.
   if (!monster.IsAlive()) _currentWaypoint = 0;
-  _lastHeliTarget = HelicopterSearch::Find(monster, _helicopterLayerMask, _lastHits);
+  _lastHeliTarget = monster.IsAlive() ? HelicopterSearch::Find(monster, _helicopterLayerMask) : nullptr;
   if (_lastHeliTarget) {
     if (monster.Attacking()) return;
     const glm::vec3 v = monster.Helicopter()->HealthObject().Position() - Owner().Position();

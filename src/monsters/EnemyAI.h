@@ -1,7 +1,6 @@
 #pragma once
 // A patrolling monster's brain: walks a closed loop of waypoints and, when the helicopter comes within
 // reach, stops and turns to face it.
-#include <array>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "core/DamageSource.h"
 #include "core/IInput.h"
 #include "platform/physics/LayerBits.h"
-#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 
@@ -55,7 +53,6 @@ class EnemyAI : public Behaviour, public IInput {
   std::vector<Handle<SceneObject>> _waypoints;
   LayerBits _helicopterLayerMask;
 
-  std::array<RaycastHit, 64> _lastHits{};
   Handle<Monster> _monster;
   Handle<SceneObject> _lastHeliTarget;
   int _currentWaypoint = 0;

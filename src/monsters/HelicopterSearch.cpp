@@ -4,20 +4,15 @@
 
 #include "monsters/Monster.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/scene/World.h"
+#include "platform/scene/SceneObject.h"
 
 namespace skyrend {
 
-SceneObject* HelicopterSearch::Find(Monster& monster, LayerBits mask, std::array<RaycastHit, 64>& hits) {
-  IHelicopterTarget* own = monster.Helicopter();
-  if (!own) return nullptr;
-  const glm::vec3 origin = monster.Owner().Position() + glm::vec3(0, 0, -1) * (0.5f * own->CurrentHeight());
-  const glm::vec2 center(origin.x, origin.z);
-  const int count = monster.GetWorld().RequireService<PhysicsSystem>().SphereCastNonAlloc(
-      origin, Monster::AttackReach, glm::vec3(0, 1, 0), 1000.0f, hits, mask);
-  for (int i = 0; i < count; ++i) {
-    SceneObject& o = hits[static_cast<size_t>(i)].collider->Owner();
+SceneObject* HelicopterSearch::Find(Monster& monster, LayerBits mask) {
+  if (!monster.Helicopter()) return nullptr;
+  const glm::vec2 center = monster.SearchCenter();
+  for (const RaycastHit& hit : monster.HelicopterHits(mask)) {
+    SceneObject& o = hit.collider->Owner();
     auto* helicopter = o.GetComponent<IHelicopterTarget>();
     if (!helicopter || !helicopter->IsAlive()) continue;
     const glm::vec3 p = o.Position();

@@ -77,6 +77,10 @@ class PhysicsWorld {
   // One fixed step of dt seconds: honours move requests, applies drag, forces and gravity, simulates,
   // then gathers the bodies that moved and the trigger contacts.
   void Step(float dt);
+  // Changes whenever what a query can see may have changed (a step, a collider or body made, removed,
+  // placed, reshaped, enabled or moved to another layer): two casts with the same arguments and the same
+  // version find the same hits.
+  std::uint64_t QueryVersion() const { return _queryVersion; }
 
   // --- Colliders ---------------------------------------------------------------------------------------
   ColliderId CreateCollider(const ColliderDesc& desc);
@@ -215,6 +219,7 @@ class PhysicsWorld {
 
  private:
   std::unique_ptr<Impl> _impl;
+  std::uint64_t _queryVersion = 0;
 };
 
 }  // namespace skyrend

@@ -25,18 +25,30 @@ bool Finite(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-struct TreeCollector : btDbvt::ICollide {
+// Which of the walked objects a query keeps: all of them, or only those with a collider it admits.
+struct CandidateFilter {
+  const PhysicsWorld::Impl* world = nullptr;  // null: keep everything
+  LayerBits mask = AllLayers;
+  QueryTriggers triggers = QueryTriggers::Collide;
   std::vector<const btCollisionObject*>* out = nullptr;
+
+  void Offer(const btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!world || world->AdmitsAny(object, mask, triggers)) out->push_back(object);
+  }
+};
+
+struct TreeCollector : btDbvt::ICollide {
+  CandidateFilter filter;
   void Process(const btDbvtNode* leaf) override {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    filter.Offer(static_cast<const btBroadphaseProxy*>(leaf->data));
   }
 };
 
 struct RayCollector : btBroadphaseRayCallback {
-  std::vector<const btCollisionObject*>* out = nullptr;
+  CandidateFilter filter;
   bool process(const btBroadphaseProxy* proxy) override {
-    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    filter.Offer(proxy);
     return true;
   }
 };
@@ -120,7 +132,17 @@ bool CastOrder(const CastHit& a, const CastHit& b) {
 void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& hi) {
   _candidates.clear();
   TreeCollector collector;
-  collector.out = &_candidates;
+  collector.filter.out = &_candidates;
+  const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+  for (btDbvt& tree : _broadphase.m_sets)
+    tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
+}
+
+void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask,
+                                          QueryTriggers triggers) {
+  _candidates.clear();
+  TreeCollector collector;
+  collector.filter = {this, mask, triggers, &_candidates};
   const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
   for (btDbvt& tree : _broadphase.m_sets)
     tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
@@ -154,10 +176,10 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
     const double p = static_cast<double>(pad);
     const double sweptVolume = Pi * p * p * (t1 - t0) + 4.0 / 3.0 * Pi * p * p * p;
     if (extent.x * extent.y * extent.z <= 2.0 * sweptVolume) {
-      GatherCandidates(ToBt(lo), ToBt(hi));
+      GatherCandidates(ToBt(lo), ToBt(hi), mask, triggers);
     } else {
       RayCollector collector;
-      collector.out = &_candidates;
+      collector.filter = {this, mask, triggers, &_candidates};
       const btVector3 from = ToBt(o);
       const btVector3 to = ToBt(o + d * maxT);
       const btVector3 dir = ToBt(d);
@@ -177,12 +199,7 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const std::size_t keep = out.size();
   _castOrder.clear();
   for (std::size_t i = 0; i < _candidates.size(); ++i) {
-    // Most candidates of a masked cast are others' triggers and layers: passed over before any arithmetic.
-    bool admitted = false;
-    ForEachCollider(_candidates[i], [&](std::uint32_t slot) {
-      admitted = admitted || Admits(_colliders[slot], mask, triggers);
-    });
-    if (!admitted) continue;
+    // Every candidate holds a collider the cast admits: the walk above left the rest in the tree.
     const btBroadphaseProxy* proxy = _candidates[i]->getBroadphaseHandle();
     const double lower = proxy ? EntryDistance(o, d, ToGlmD(proxy->m_aabbMin), ToGlmD(proxy->m_aabbMax),
                                                static_cast<double>(pad))
@@ -252,7 +269,7 @@ int PhysicsWorld::Impl::OverlapSphere(glm::vec3 center, float radius, LayerBits 
   if (!std::isfinite(radius) || radius < 0.0f)
     throw ArgumentOutOfRangeError("radius", "must not be negative");
   const glm::dvec3 c(center);
-  GatherCandidates(ToBt(center - glm::vec3(radius)), ToBt(center + glm::vec3(radius)));
+  GatherCandidates(ToBt(center - glm::vec3(radius)), ToBt(center + glm::vec3(radius)), mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {
@@ -280,7 +297,7 @@ int PhysicsWorld::Impl::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm:
   core.setMargin(0.0f);
   physics::PlacedShape query{&box, &core, physics::MakeTransform(center, glm::normalize(rotation))};
   const Aabb bounds = physics::WorldBounds(query);
-  GatherCandidates(ToBt(bounds.min), ToBt(bounds.max));
+  GatherCandidates(ToBt(bounds.min), ToBt(bounds.max), mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {

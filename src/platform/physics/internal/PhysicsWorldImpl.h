@@ -110,6 +110,9 @@ class PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   std::array<std::string, PhysicsLayerCount> layerNames;
 
+  // Whether a broadphase object holds a collider that a query on `mask` admits (the tree walk's filter).
+  bool AdmitsAny(const btCollisionObject* object, LayerBits mask, QueryTriggers triggers) const;
+
  private:
   // Only pairs that involve a dynamic body go to Bullet's narrow phase: static and kinematic objects never
   // need contacts between themselves, and triggers are ours (their filter group is empty).
@@ -179,6 +182,9 @@ class PhysicsWorld::Impl {
   // Queries (PhysicsQueries.cpp).
   // The collision objects whose broadphase box meets [lo, hi], into _candidates.
   void GatherCandidates(const btVector3& lo, const btVector3& hi);
+  // The same, keeping only the objects with a collider the query admits: a masked query skips the rest as
+  // the tree is walked, so they are never stored, bounded or sorted.
+  void GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask, QueryTriggers triggers);
   template <class F>
   void ForEachCollider(const btCollisionObject* object, F f) const;
   bool Admits(const physics::ColliderRecord& c, LayerBits mask, QueryTriggers triggers) const {
@@ -214,6 +220,14 @@ class PhysicsWorld::Impl {
   std::vector<CastHit> _hits;
   std::vector<ColliderId> _overlaps;
 };
+
+inline bool PhysicsWorld::Impl::AdmitsAny(const btCollisionObject* object, LayerBits mask,
+                                          QueryTriggers triggers) const {
+  bool admitted = false;
+  ForEachCollider(object,
+                  [&](std::uint32_t slot) { admitted = admitted || Admits(_colliders[slot], mask, triggers); });
+  return admitted;
+}
 
 // The colliders a broadphase object stands for: itself, or every solid child of a body.
 template <class F>

@@ -114,8 +114,8 @@ std::span<const RaycastHit> Monster::HelicopterHits(LayerBits mask) {
                     Owner().Position() + glm::vec3(0, 0, -1) * (own->CurrentHeight() * 0.5f),
                     std::max(Reach(), AttackReach), mask, own};
   if (!(key == _lastCast)) {
-    _lastHitCount = physics.SphereCastNonAlloc(key.origin, key.radius, glm::vec3(0, 1, 0), 1000.0f, _lastHits,
-                                               key.mask);
+    _lastHitCount =
+        physics.SphereCastNonAlloc(key.origin, key.radius, glm::vec3(0, 1, 0), 1000.0f, _lastHits, key.mask);
     _lastCast = key;
   }
   return {_lastHits.data(), static_cast<size_t>(_lastHitCount)};

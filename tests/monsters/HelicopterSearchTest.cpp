@@ -24,9 +24,9 @@ std::unique_ptr<MonsterWorld> Arena(const Kind& kind, const glm::vec3& heli) {
   auto w = std::make_unique<MonsterWorld>();
   json overrides = json::object();
   if (kind.patrols) overrides["EnemyAI"]["fields"]["_waypoints"] = {"#wp"};
-  w->Load(MonsterWorld::SceneOf({MonsterWorld::Ground(), MonsterWorld::Helicopter(heli, 0),
-                                 MonsterWorld::Waypoint("wp", {0, 0, 0}),
-                                 MonsterWorld::Place(kind.name, "Monster", {0, 0, 0}, 0, "#heli", overrides)}));
+  w->Load(MonsterWorld::SceneOf(
+      {MonsterWorld::Ground(), MonsterWorld::Helicopter(heli, 0), MonsterWorld::Waypoint("wp", {0, 0, 0}),
+       MonsterWorld::Place(kind.name, "Monster", {0, 0, 0}, 0, "#heli", overrides)}));
   return w;
 }
 
@@ -75,7 +75,8 @@ TEST(HelicopterSearchTest, AKeptCastIsNeverReadAfterTheHelicopterMoved) {
   w->Frames(1);
   Monster& monster = w->Get<Monster>("Monster");
   SceneObject& heli = w->Object("Helicopter");
-  const LayerBits mask = w->world->RequireService<PhysicsSystem>().Physics().LayerMaskFromNames({"Helicopter"});
+  const LayerBits mask =
+      w->world->RequireService<PhysicsSystem>().Physics().LayerMaskFromNames({"Helicopter"});
   struct Step {
     glm::vec3 at;
     bool inReach;

@@ -43,9 +43,11 @@ TEST(MaskedQueryTest, AMaskedCastIsTheFullCastFilteredByLayer) {
   const glm::vec3 origin(0.0f, 60.0f, 0.0f);
   const std::vector<CastHit> all = world.SphereCastAll(origin, 2.5f, kDown, 100.0f, AllLayers);
   ASSERT_GT(all.size(), 40u);
-  for (const LayerBits mask : {LayerBits(LayerBit(2)), LayerBits(LayerBit(1) | LayerBit(4)), LayerBits(LayerBit(9))}) {
+  for (const LayerBits mask :
+       {LayerBits(LayerBit(2)), LayerBits(LayerBit(1) | LayerBit(4)), LayerBits(LayerBit(9))}) {
     for (const QueryTriggers triggers : {QueryTriggers::Collide, QueryTriggers::Ignore}) {
-      SCOPED_TRACE(::testing::Message() << "mask " << mask.value << " triggers " << static_cast<int>(triggers));
+      SCOPED_TRACE(::testing::Message()
+                   << "mask " << mask.value << " triggers " << static_cast<int>(triggers));
       std::vector<ColliderId> expected;
       for (const CastHit& h : all)
         if (mask.Contains(layerOf[h.collider.index]) &&
@@ -82,6 +84,72 @@ TEST(MaskedQueryTest, AMaskedOverlapFindsOnlyItsLayersAlsoOnMixedBodies) {
   EXPECT_EQ(world.OverlapSphere({0, 0, 0}, 3.0f, LayerBit(7), QueryTriggers::Collide, found), 0);
 }
 
+// A layer with only a few colliders is searched one collider at a time, not through the trees: casts and
+// overlaps on it find what the full query finds on it, through a crowd on another layer, and nothing that
+// is disabled, out of the world or moved away.
+TEST(MaskedQueryTest, AFewCollidersOnALayerAreFoundAsTheTreesWouldFindThem) {
+  PhysicsWorld world;
+  for (int i = 0; i < 300; ++i)
+    world.CreateCollider(
+        Sphere({static_cast<float>(i % 20) - 10.0f, static_cast<float>(i / 20), 0}, 0.45f, 1));
+  constexpr int kSparse = 6;
+  const BodyId body = world.CreateBody(Kinematic({0, 20, 0}));
+  const ColliderId onBody = world.CreateCollider(OnBody(Sphere({0, 20, 0}, 0.8f, kSparse), body));
+  const ColliderId alsoOnBody = world.CreateCollider(OnBody(Box({0, 21, 0}, {1, 1, 1}, kSparse), body));
+  const ColliderId loose = world.CreateCollider(Sphere({3, 25, 0}, 0.8f, kSparse));
+  const ColliderId trigger = world.CreateCollider(Sphere({-5, 22, 0}, 1.0f, kSparse, true));
+  const LayerBits sparse = LayerBit(kSparse);
+
+  auto onSparse = [&](const std::vector<ColliderId>& ids) {
+    std::vector<ColliderId> out;
+    for (ColliderId id : ids)
+      if (world.Layer(id) == kSparse) out.push_back(id);
+    return out;
+  };
+  auto cast = [&](glm::vec3 origin, float radius, LayerBits mask, QueryTriggers triggers) {
+    std::vector<ColliderId> out;
+    std::array<CastHit, 64> buffer;
+    const int n = world.SphereCastAll(origin, radius, {0, 1, 0}, 1000.0f, mask, triggers, buffer);
+    for (int i = 0; i < n; ++i) out.push_back(buffer[static_cast<std::size_t>(i)].collider);
+    return out;
+  };
+  auto overlap = [&](glm::vec3 center, float radius, LayerBits mask) {
+    std::array<ColliderId, 400> buffer;
+    const int n = world.OverlapSphere(center, radius, mask, QueryTriggers::Collide, buffer);
+    return std::vector<ColliderId>(buffer.begin(), buffer.begin() + n);
+  };
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (const glm::vec3 origin : {glm::vec3(0, -2, 0), glm::vec3(3, 0, 0), glm::vec3(-8, 3, 0)}) {
+      for (const QueryTriggers triggers : {QueryTriggers::Collide, QueryTriggers::Ignore}) {
+        std::vector<ColliderId> every;
+        for (const CastHit& h : world.SphereCastAll(origin, 2.0f, {0, 1, 0}, 1000.0f, AllLayers, triggers))
+          every.push_back(h.collider);
+        const std::vector<ColliderId> all = onSparse(every);
+        EXPECT_EQ(cast(origin, 2.0f, sparse, triggers), all) << origin.x;
+      }
+      EXPECT_EQ(overlap(origin + glm::vec3(0, 21, 0), 4.0f, sparse),
+                onSparse(overlap(origin + glm::vec3(0, 21, 0), 4.0f, AllLayers)))
+          << origin.x;
+    }
+  };
+  ASSERT_EQ(cast({0, -2, 0}, 2.0f, sparse, QueryTriggers::Collide),
+            (std::vector<ColliderId>{onBody, alsoOnBody}));
+  check("all placed");
+  world.SetEnabled(loose, false);
+  check("one disabled");
+  world.SetBodyEnabled(body, false);
+  check("the body out of the world");
+  EXPECT_TRUE(cast({0, -2, 0}, 2.0f, sparse, QueryTriggers::Collide).empty());
+  world.SetBodyEnabled(body, true);
+  world.SetBodyPosition(body, {-8, 30, 0});
+  world.SetLayer(trigger, 1);
+  check("the body moved, the trigger on the crowd's layer");
+  world.SetLayer(trigger, kSparse);
+  world.DestroyCollider(alsoOnBody);
+  check("one destroyed");
+}
+
 // Every change a cast could see moves the version on; reading and querying leave it.
 TEST(MaskedQueryTest, TheQueryVersionMovesOnEveryChangeACastCouldSee) {
   PhysicsWorld world;
@@ -94,17 +162,28 @@ TEST(MaskedQueryTest, TheQueryVersionMovesOnEveryChangeACastCouldSee) {
   };
   const Change changes[] = {
       {"a step", [&] { world.Step(0.02f); }},
-      {"a collider made", [&] { world.CreateCollider(Sphere({3, 0, 0}, 1.0f)); }},
+      {"a collider made",
+       [&] {
+         world.CreateCollider(Sphere({3, 0, 0}, 1.0f));
+       }},
       {"a collider placed",
-       [&] { world.SetColliderPose(loose, {1, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(1)); }},
+       [&] {
+         world.SetColliderPose(loose, {1, 0, 0}, glm::quat(1, 0, 0, 0), glm::vec3(1));
+       }},
       {"a collider reshaped",
        [&] { world.SetColliderShape(loose, ColliderShapeDesc::Sphere(glm::vec3(0.0f), 2.0f)); }},
       {"a collider disabled", [&] { world.SetEnabled(loose, false); }},
       {"a collider enabled", [&] { world.SetEnabled(loose, true); }},
       {"a collider's layer", [&] { world.SetLayer(loose, 2); }},
       {"a collider made a trigger", [&] { world.SetTrigger(loose, true); }},
-      {"a body placed", [&] { world.SetBodyPosition(body, {0, 6, 0}); }},
-      {"a body moved", [&] { world.MovePosition(body, {0, 7, 0}); }},
+      {"a body placed",
+       [&] {
+         world.SetBodyPosition(body, {0, 6, 0});
+       }},
+      {"a body moved",
+       [&] {
+         world.MovePosition(body, {0, 7, 0});
+       }},
       {"a body disabled", [&] { world.SetBodyEnabled(body, false); }},
       {"a collider taken off its body", [&] { world.AttachToBody(onBody, BodyId{}); }},
       {"a body removed", [&] { world.DestroyBody(body); }},

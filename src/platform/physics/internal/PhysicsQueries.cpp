@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -148,6 +149,33 @@ void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& 
     tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
 }
 
+bool PhysicsWorld::Impl::FewOnLayers(LayerBits mask) const {
+  std::size_t count = 0;
+  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+    count += _placedByLayer[static_cast<size_t>(std::countr_zero(bits))].size();
+    if (count > SparseLayerLimit) return false;
+  }
+  return true;
+}
+
+void PhysicsWorld::Impl::GatherOnLayers(LayerBits mask, QueryTriggers triggers, const btVector3* lo,
+                                        const btVector3* hi) {
+  _candidates.clear();
+  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+    for (const std::uint32_t slot : _placedByLayer[static_cast<size_t>(std::countr_zero(bits))]) {
+      const ColliderRecord& c = _colliders[slot];
+      if (!Admits(c, mask, triggers)) continue;
+      const btCollisionObject* object = c.childIndex >= 0 ? _bodies[c.body].body.get() : c.object.get();
+      const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      if (!proxy) continue;  // a body out of the world
+      if (lo && !TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, *lo, *hi)) continue;
+      // A body with several children on the mask is one candidate.
+      if (std::find(_candidates.begin(), _candidates.end(), object) == _candidates.end())
+        _candidates.push_back(object);
+    }
+  }
+}
+
 int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
                              LayerBits mask, QueryTriggers triggers, bool isRay, std::span<CastHit> out) {
   if (!Finite(origin)) throw ArgumentError("origin", "not finite");
@@ -169,7 +197,10 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   // left of a cast along an axis (the usual look straight down) fills its bounding box well: gathering the
   // tree's boxes that meet it costs far less than the ray walk, and finds the same ones and hardly more.
   double t0 = 0.0, t1 = maxT;
-  if (ClipToTrees(_broadphase, o, d, static_cast<double>(pad), t0, t1)) {
+  if (FewOnLayers(mask)) {
+    // Each is bounded exactly below; the ones the cast cannot reach go there.
+    GatherOnLayers(mask, triggers, nullptr, nullptr);
+  } else if (ClipToTrees(_broadphase, o, d, static_cast<double>(pad), t0, t1)) {
     const glm::dvec3 a = o + d * t0, b = o + d * t1;
     const glm::dvec3 lo = glm::min(a, b) - glm::dvec3(pad), hi = glm::max(a, b) + glm::dvec3(pad);
     const glm::dvec3 extent = hi - lo;
@@ -269,7 +300,11 @@ int PhysicsWorld::Impl::OverlapSphere(glm::vec3 center, float radius, LayerBits 
   if (!std::isfinite(radius) || radius < 0.0f)
     throw ArgumentOutOfRangeError("radius", "must not be negative");
   const glm::dvec3 c(center);
-  GatherCandidates(ToBt(center - glm::vec3(radius)), ToBt(center + glm::vec3(radius)), mask, triggers);
+  const btVector3 lo = ToBt(center - glm::vec3(radius)), hi = ToBt(center + glm::vec3(radius));
+  if (FewOnLayers(mask))
+    GatherOnLayers(mask, triggers, &lo, &hi);
+  else
+    GatherCandidates(lo, hi, mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {
@@ -297,7 +332,11 @@ int PhysicsWorld::Impl::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm:
   core.setMargin(0.0f);
   physics::PlacedShape query{&box, &core, physics::MakeTransform(center, glm::normalize(rotation))};
   const Aabb bounds = physics::WorldBounds(query);
-  GatherCandidates(ToBt(bounds.min), ToBt(bounds.max), mask, triggers);
+  const btVector3 lo = ToBt(bounds.min), hi = ToBt(bounds.max);
+  if (FewOnLayers(mask))
+    GatherOnLayers(mask, triggers, &lo, &hi);
+  else
+    GatherCandidates(lo, hi, mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {

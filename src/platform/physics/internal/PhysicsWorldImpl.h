@@ -110,6 +110,11 @@ class PhysicsWorld::Impl {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
   std::array<std::string, PhysicsLayerCount> layerNames;
 
+  // A query on layers that hold at most this many placed colliders looks at them one by one instead of
+  // walking the broadphase trees: the helicopter's one layer stays as cheap to search however crowded the
+  // others grow.
+  static constexpr std::size_t SparseLayerLimit = 16;
+
   // Whether a broadphase object holds a collider that a query on `mask` admits (the tree walk's filter).
   bool AdmitsAny(const btCollisionObject* object, LayerBits mask, QueryTriggers triggers) const;
 
@@ -185,6 +190,13 @@ class PhysicsWorld::Impl {
   // The same, keeping only the objects with a collider the query admits: a masked query skips the rest as
   // the tree is walked, so they are never stored, bounded or sorted.
   void GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask, QueryTriggers triggers);
+  // The placed colliders of the mask's layers, when they are few (SparseLayerLimit); otherwise false.
+  bool FewOnLayers(LayerBits mask) const;
+  // The broadphase objects of the mask's placed colliders that the query admits, each once, into
+  // _candidates; with a box, only those whose bounds meet it.
+  void GatherOnLayers(LayerBits mask, QueryTriggers triggers, const btVector3* lo, const btVector3* hi);
+  void AddPlaced(std::uint32_t slot);
+  void RemovePlaced(std::uint32_t slot);
   template <class F>
   void ForEachCollider(const btCollisionObject* object, F f) const;
   bool Admits(const physics::ColliderRecord& c, LayerBits mask, QueryTriggers triggers) const {
@@ -219,13 +231,15 @@ class PhysicsWorld::Impl {
   std::vector<std::uint64_t> _castOrder;
   std::vector<CastHit> _hits;
   std::vector<ColliderId> _overlaps;
+  // Placed colliders (in the broadphase, on their own or as a body's child) by layer, as slots.
+  std::array<std::vector<std::uint32_t>, PhysicsLayerCount> _placedByLayer;
 };
 
 inline bool PhysicsWorld::Impl::AdmitsAny(const btCollisionObject* object, LayerBits mask,
                                           QueryTriggers triggers) const {
   bool admitted = false;
-  ForEachCollider(object,
-                  [&](std::uint32_t slot) { admitted = admitted || Admits(_colliders[slot], mask, triggers); });
+  ForEachCollider(
+      object, [&](std::uint32_t slot) { admitted = admitted || Admits(_colliders[slot], mask, triggers); });
   return admitted;
 }
 

@@ -18,7 +18,9 @@ void RegisterBenchTypes(TypeRegistry& types) {
   testing::RegisterProbeTypes(types);  // a component with one field of every kind
 }
 
-void InstallBenchSystems(World& world) { InstallEngineSystems(world); }
+void InstallBenchSystems(World& world) {
+  InstallEngineSystems(world);
+}
 
 std::string BenchContentDir() {
   if (const char* dir = std::getenv("SKYREND_CONTENT_DIR"); dir && *dir) return dir;

@@ -23,6 +23,7 @@
 #include "PairedFrameCost.h"
 #include "monsters/Monster.h"
 #include "platform/Log.h"
+#include "platform/physics/PhysicsSystem.h"
 
 namespace {
 
@@ -110,6 +111,9 @@ void BM_MonsterArena(benchmark::State& state) {
                                  [&] { baseline->world->Frame(MonsterWorld::FrameTime); });
   const std::vector<Monster*> living = LivingArenaMonsters(*full);
   const int live = static_cast<int>(living.size());
+  const PhysicsWorld::PairCounts pairs = full->world->RequireService<PhysicsSystem>().Physics().Pairs();
+  const PhysicsWorld::PairCounts basePairs =
+      baseline->world->RequireService<PhysicsSystem>().Physics().Pairs();
 
   // The fight goes on while monsters fall, struck down spread over the arena (the helicopter's side too).
   int deaths = 0;
@@ -133,6 +137,11 @@ void BM_MonsterArena(benchmark::State& state) {
   state.counters["monsters_us"] = cost.ShareMicroseconds();
   state.counters["monster_us"] = live > 0 ? cost.ShareMicroseconds() / live : 0.0;
   state.counters["live_monsters"] = live;
+  // How crowding grows Bullet's work: pairs the monsters add, per live monster.
+  state.counters["pairs_per_monster"] =
+      live > 0 ? static_cast<double>(pairs.overlapping - basePairs.overlapping) / live : 0.0;
+  state.counters["touching_per_monster"] =
+      live > 0 ? static_cast<double>(pairs.touching - basePairs.touching) / live : 0.0;
   state.counters["baseline_us"] = cost.baselineSeconds * 1e6;
   state.counters["full_wall_us"] = fullPerFrame * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(windowAllocations) / kFightFrames;

@@ -139,14 +139,39 @@ void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& 
     tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
 }
 
+const std::array<LayerBits, 2>& PhysicsWorld::Impl::TreeLayers() {
+  if (_treeLayersVersion == queryVersion) return _treeLayers;
+  struct LayerUnion : btDbvt::ICollide {
+    const Impl* world = nullptr;
+    LayerBits layers;
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      world->ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                             [&](std::uint32_t slot) { layers |= LayerBit(world->_colliders[slot].layer); });
+    }
+  };
+  for (int i = 0; i < 2; ++i) {
+    LayerUnion layers;
+    layers.world = this;
+    if (const btDbvtNode* root = _broadphase.m_sets[i].m_root) btDbvt::enumLeaves(root, layers);
+    _treeLayers[static_cast<size_t>(i)] = layers.layers;
+  }
+  _treeLayersVersion = queryVersion;
+  return _treeLayers;
+}
+
 void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask,
                                           QueryTriggers triggers) {
   _candidates.clear();
   TreeCollector collector;
   collector.filter = {this, mask, triggers, &_candidates};
   const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
-  for (btDbvt& tree : _broadphase.m_sets)
+  const std::array<LayerBits, 2>& layers = TreeLayers();
+  for (int i = 0; i < 2; ++i) {
+    if ((layers[static_cast<size_t>(i)] & mask) == 0) continue;
+    btDbvt& tree = _broadphase.m_sets[i];
     tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
+  }
 }
 
 bool PhysicsWorld::Impl::FewOnLayers(LayerBits mask) const {
@@ -219,7 +244,18 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
         collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f;
       }
       collector.m_lambda_max = static_cast<btScalar>(maxT);
-      _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+      // Each tree on its own, as the broadphase's own ray walk does, passing over a tree with none of the
+      // mask's layers.
+      TreeCollector leaves;
+      leaves.filter = collector.filter;
+      const std::array<LayerBits, 2>& layers = TreeLayers();
+      for (int i = 0; i < 2; ++i) {
+        const btDbvt& tree = _broadphase.m_sets[i];
+        if (!tree.m_root || (layers[static_cast<size_t>(i)] & mask) == 0) continue;
+        tree.rayTestInternal(tree.m_root, from, to, collector.m_rayDirectionInverse, collector.m_signs,
+                             collector.m_lambda_max, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad),
+                             _treeStack, leaves);
+      }
     }
   }
 

@@ -6,9 +6,9 @@
 // timed frames are over.
 // The frames of the timed loop, where the monsters near the helicopter attack it (rocks thrown, missiles
 // fired, hits landed), give allocs_per_attacking_frame. Then a fight window: the helicopter still hovers
-// and every kDeathEvery frames one more monster is struck down (its boxes dropped from the level's pool);
-// allocs_per_frame is the window's allocations per frame and allocs_per_death the allocations of the frames
-// with a death, per death.
+// and every kDeathEvery frames one more monster is struck down (its boxes dropped from the level's pool)
+// and revived half that later; allocs_per_frame is the window's allocations per frame and
+// allocs_per_death the allocations of the frames with a death, per death.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -115,23 +115,35 @@ void BM_MonsterArena(benchmark::State& state) {
   const PhysicsWorld::PairCounts basePairs =
       baseline->world->RequireService<PhysicsSystem>().Physics().Pairs();
 
-  // The fight goes on while monsters fall, struck down spread over the arena (the helicopter's side too).
+  // The fight goes on while monsters fall, struck down spread over the arena (the helicopter's side too)
+  // and revived a little later where they fell, so that the arena stays as full. The first window grows
+  // what the fight needs (the box pool's copies handed out once, lists at their longest); the second one
+  // is counted.
   int deaths = 0;
   std::uint64_t windowAllocations = 0, deathAllocations = 0;
-  for (int frame = 0; frame < kFightFrames; ++frame) {
-    const std::uint64_t before = bench::AllocationCount();
-    const bool strike = frame % kDeathEvery == 0;
-    if (strike) {
-      const size_t index = static_cast<size_t>(deaths) * 37 % living.size();
-      if (living[index]->IsAlive()) {
-        living[index]->Kill(DamageSource::Other);
-        ++deaths;
+  for (int window = 0; window < 2; ++window) {
+    deaths = 0;
+    windowAllocations = deathAllocations = 0;
+    Monster* fallen = nullptr;
+    for (int frame = 0; frame < kFightFrames; ++frame) {
+      const std::uint64_t before = bench::AllocationCount();
+      const bool strike = frame % kDeathEvery == 0;
+      if (strike) {
+        Monster* victim = living[static_cast<size_t>(window * 1000 + deaths) * 37 % living.size()];
+        if (victim->IsAlive()) {
+          victim->Kill(DamageSource::Other);
+          fallen = victim;
+          ++deaths;
+        }
+      } else if (frame % kDeathEvery == kDeathEvery / 2 && fallen) {
+        fallen->Revive();
+        fallen = nullptr;
       }
+      full->world->Frame(MonsterWorld::FrameTime);
+      const std::uint64_t made = bench::AllocationCount() - before;
+      windowAllocations += made;
+      if (strike) deathAllocations += made;
     }
-    full->world->Frame(MonsterWorld::FrameTime);
-    const std::uint64_t made = bench::AllocationCount() - before;
-    windowAllocations += made;
-    if (strike) deathAllocations += made;
   }
 
   state.counters["monsters_us"] = cost.ShareMicroseconds();

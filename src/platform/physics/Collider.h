@@ -5,6 +5,7 @@
 #include "platform/physics/ColliderDesc.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/IWarmable.h"
 
 namespace skyrend {
 
@@ -13,7 +14,7 @@ class Rigidbody;
 template <class T>
 class TypeBuilder;
 
-class Collider : public Component {
+class Collider : public Component, public IWarmable {
  public:
   ~Collider() override;
   SKYREND_COMPONENT_NAME(Collider)
@@ -25,6 +26,8 @@ class Collider : public Component {
   ColliderId PhysicsHandle() const { return _id; }
   // The shape in the object's local space (before its scale), as the physics world gets it.
   ColliderShapeDesc ShapeDesc() const { return Shape(); }
+  // A pooled copy warmed ahead: the collider is made now, out of the simulation.
+  void OnWarmed() override;
 
   // The fields every collider kind has; the kinds are registered with Collider as their base.
   static void Describe(TypeBuilder<Collider>& type);
@@ -44,6 +47,8 @@ class Collider : public Component {
   friend class PhysicsSystem;
   friend class Rigidbody;
   void Release();
+  // Makes the collider in the physics world, placed or (`placed` false) waiting to be enabled.
+  void Create(bool placed);
 
   bool _isTrigger = false;
   ColliderId _id;

@@ -9,6 +9,7 @@
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/IWarmable.h"
 
 namespace skyrend {
 
@@ -18,7 +19,7 @@ class TypeBuilder;
 class Collider;
 class PhysicsSystem;
 
-class Rigidbody : public Component {
+class Rigidbody : public Component, public IWarmable {
  public:
   ~Rigidbody() override;
   SKYREND_COMPONENT_NAME(Rigidbody)
@@ -57,8 +58,11 @@ class Rigidbody : public Component {
   void WakeUp();
 
   BodyId PhysicsHandle() const { return _id; }
-  // Makes the body now if it does not exist yet (colliders and joints that wake first need it).
-  BodyId EnsureBody();
+  // Makes the body now if it does not exist yet (colliders and joints that wake first need it); a body made
+  // for a warmed copy (`inWorld` false) waits out of the simulation until this is enabled.
+  BodyId EnsureBody(bool inWorld = true);
+  // A pooled copy warmed ahead: the body is made now, out of the simulation.
+  void OnWarmed() override { EnsureBody(false); }
 
   static void Describe(TypeBuilder<Rigidbody>& type);
 

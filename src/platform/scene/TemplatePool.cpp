@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/scene/IReusable.h"
+#include "platform/scene/IWarmable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -128,6 +129,7 @@ void TemplatePool::Warm(const Template& source, int count) {
       root->SetActive(false);
     }
     _world.WakeHierarchy(*root);
+    RunWarmed(*root);
     _copies.push_back({&source, root, root->LocalScale(), true, false, 0});
   }
 }
@@ -155,6 +157,14 @@ void TemplatePool::Gather(SceneObject& root) {
   for (size_t i = 0; i < _walk.size(); ++i) {
     for (SceneObject* child : _walk[i]->Children()) _walk.push_back(child);
   }
+}
+
+void TemplatePool::RunWarmed(SceneObject& root) {
+  Gather(root);
+  for (SceneObject* o : _walk)
+    for (const auto& c : o->Components())
+      if (auto* warmable = dynamic_cast<IWarmable*>(c.get()))
+        c->RunGuarded("OnWarmed", [warmable] { warmable->OnWarmed(); });
 }
 
 void TemplatePool::RunReused(SceneObject& root) {

@@ -12,10 +12,10 @@
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
 #include "BenchSetup.h"
+#include "monsters/Monster.h"
 #include "platform/Log.h"
 #include "platform/content/SceneNavigation.h"
 #include "platform/nav/NavMeshAgent.h"
-#include "monsters/Monster.h"
 #include "world/People.h"
 
 namespace {

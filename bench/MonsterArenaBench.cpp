@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@
 #include "monsters/Monster.h"
 #include "platform/Log.h"
 #include "platform/physics/PhysicsSystem.h"
+#include "world/Barrel.h"
+#include "world/SlowDown.h"
+#include "world/Spikes.h"
 
 namespace {
 
@@ -34,24 +38,40 @@ using testing::MonsterWorld;
 constexpr int kWarmUpFrames = 600;
 constexpr int kFightFrames = 600;
 constexpr int kDeathEvery = 20;
+// A patrol's half length and a little more: how far from a trap a monster is placed.
+constexpr float kTrapClearance = 9.0f;
 
-// N monsters spread evenly over the arena (so the share near the helicopter stays the same): walkers and
-// throwers patrol a short loop of two waypoints, boats circle; the helicopter hovers over the middle, so
-// the monsters there attack it.
-json Arena(int n, bool withMonsters) {
+// N monsters spread evenly over the arena (so the share near the helicopter stays the same), on a grid
+// that leaves out the cells near the level's own traps (barrels, slowing patches, spike beds) and
+// monsters, which would strike them down: walkers and throwers patrol a short loop of two waypoints, boats circle; the
+// helicopter hovers over the middle, so the monsters there attack it.
+json Arena(int n, bool withMonsters, const std::vector<glm::vec3>& traps) {
   json objects = json::array();
   json helicopter = MonsterWorld::Helicopter({0, 6, 0}, 6);
   helicopter["name"] = "HoveringHelicopter";  // the level has a helicopter object of its own
   objects.push_back(helicopter);
   if (!withMonsters) return MonsterWorld::SceneOf(objects);
   const char* kinds[] = {"Walker", "Walker", "Thrower", "Walker", "Boat", "Walker", "Thrower", "Walker"};
-  int side = 1;
-  while (side * side < n) ++side;
+  auto clear = [&](float x, float z) {
+    for (const glm::vec3& t : traps)
+      if (glm::distance(glm::vec2(x, z), glm::vec2(t.x, t.z)) < kTrapClearance) return false;
+    return true;
+  };
+  std::vector<glm::vec2> cells;
+  for (int side = 2; static_cast<int>(cells.size()) < n; ++side) {
+    cells.clear();
+    for (int i = 0; i < side * side; ++i) {
+      const float x = -48.0f + 96.0f * static_cast<float>(i % side) / static_cast<float>(side - 1);
+      const float z = -48.0f + 96.0f * static_cast<float>(i / side) / static_cast<float>(side - 1);
+      if (clear(x, z)) cells.emplace_back(x, z);
+    }
+  }
+  // Every cell's share of the grid, so that the N taken spread over all of it.
   for (int i = 0; i < n; ++i) {
+    const glm::vec2 cell = cells[static_cast<size_t>(i) * cells.size() / static_cast<size_t>(n)];
+    const float x = cell.x, z = cell.y;
     const std::string kind = kinds[i % 8];
     const std::string name = "Arena" + kind + std::to_string(i);
-    const float x = -48.0f + 96.0f * static_cast<float>(i % side) / static_cast<float>(side - 1);
-    const float z = -48.0f + 96.0f * static_cast<float>(i / side) / static_cast<float>(side - 1);
     json overrides = json::object();
     if (kind == "Walker" || kind == "Thrower") {
       objects.push_back(MonsterWorld::Waypoint(name + "a", {x - 4, 0, z}));
@@ -64,10 +84,20 @@ json Arena(int n, bool withMonsters) {
   return MonsterWorld::SceneOf(objects);
 }
 
+std::vector<glm::vec3> LevelTraps(MonsterWorld& w) {
+  std::vector<glm::vec3> out;
+  for (Barrel* t : w.world->FindObjectsOfType<Barrel>(true)) out.push_back(t->Owner().Position());
+  for (SlowDown* t : w.world->FindObjectsOfType<SlowDown>(true)) out.push_back(t->Owner().Position());
+  for (Spikes* t : w.world->FindObjectsOfType<Spikes>(true)) out.push_back(t->Owner().Position());
+  // The level's own monsters too: its boss's whirlwind and its brute's long arms reach past their spot.
+  for (Monster* m : w.world->FindObjectsOfType<Monster>(true)) out.push_back(m->Owner().Position());
+  return out;
+}
+
 std::unique_ptr<MonsterWorld> MakeArena(int n, bool withMonsters) {
   auto w = std::make_unique<MonsterWorld>(7, bench::BenchContentDir());
   w->LoadFile("scenes/levels/Level01.scene.json");
-  w->Load(Arena(n, withMonsters));
+  w->Load(Arena(n, withMonsters, LevelTraps(*w)));
   w->Frames(kWarmUpFrames);
   return w;
 }

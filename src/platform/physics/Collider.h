@@ -5,7 +5,6 @@
 #include "platform/physics/ColliderDesc.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/IWarmable.h"
 
 namespace skyrend {
 
@@ -14,7 +13,7 @@ class Rigidbody;
 template <class T>
 class TypeBuilder;
 
-class Collider : public Component, public IWarmable {
+class Collider : public Component {
  public:
   ~Collider() override;
   SKYREND_COMPONENT_NAME(Collider)
@@ -26,8 +25,6 @@ class Collider : public Component, public IWarmable {
   ColliderId PhysicsHandle() const { return _id; }
   // The shape in the object's local space (before its scale), as the physics world gets it.
   ColliderShapeDesc ShapeDesc() const { return Shape(); }
-  // A pooled copy warmed ahead: the collider is made now, out of the simulation.
-  void OnWarmed() override;
 
   // The fields every collider kind has; the kinds are registered with Collider as their base.
   static void Describe(TypeBuilder<Collider>& type);
@@ -42,6 +39,8 @@ class Collider : public Component, public IWarmable {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A pooled copy warmed ahead: the collider is made now, out of the simulation.
+  void OnWarmed() override;
 
  private:
   friend class PhysicsSystem;

@@ -9,7 +9,6 @@
 #include "platform/physics/BodyDesc.h"
 #include "platform/physics/PhysicsIds.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/IWarmable.h"
 
 namespace skyrend {
 
@@ -19,7 +18,7 @@ class TypeBuilder;
 class Collider;
 class PhysicsSystem;
 
-class Rigidbody : public Component, public IWarmable {
+class Rigidbody : public Component {
  public:
   ~Rigidbody() override;
   SKYREND_COMPONENT_NAME(Rigidbody)
@@ -61,8 +60,6 @@ class Rigidbody : public Component, public IWarmable {
   // Makes the body now if it does not exist yet (colliders and joints that wake first need it); a body made
   // for a warmed copy (`inWorld` false) waits out of the simulation until this is enabled.
   BodyId EnsureBody(bool inWorld = true);
-  // A pooled copy warmed ahead: the body is made now, out of the simulation.
-  void OnWarmed() override { EnsureBody(false); }
 
   static void Describe(TypeBuilder<Rigidbody>& type);
 
@@ -70,6 +67,8 @@ class Rigidbody : public Component, public IWarmable {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A pooled copy warmed ahead: the body is made now, out of the simulation.
+  void OnWarmed() override { EnsureBody(false); }
 
  private:
   friend class PhysicsSystem;

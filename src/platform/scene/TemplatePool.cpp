@@ -4,7 +4,6 @@
 
 #include "platform/Errors.h"
 #include "platform/scene/IReusable.h"
-#include "platform/scene/IWarmable.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/World.h"
@@ -162,9 +161,10 @@ void TemplatePool::Gather(SceneObject& root) {
 void TemplatePool::RunWarmed(SceneObject& root) {
   Gather(root);
   for (SceneObject* o : _walk)
-    for (const auto& c : o->Components())
-      if (auto* warmable = dynamic_cast<IWarmable*>(c.get()))
-        c->RunGuarded("OnWarmed", [warmable] { warmable->OnWarmed(); });
+    for (const auto& c : o->Components()) {
+      Component* component = c.get();
+      component->RunGuarded("OnWarmed", [component] { component->OnWarmed(); });
+    }
 }
 
 void TemplatePool::RunReused(SceneObject& root) {

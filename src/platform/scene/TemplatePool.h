@@ -35,7 +35,7 @@ class TemplatePool {
   // or one already destroyed, does nothing.
   void Release(SceneObject& object);
   // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
-  // runs (nor anything they would draw at random) until one is handed out. Their IWarmable components make
+  // runs (nor anything they would draw at random) until one is handed out. Their components' OnWarmed makes
   // now what they would make on their first enable (bodies and colliders, out of the simulation), so that
   // handing out a warmed copy allocates no more than handing out a used one.
   void Warm(const Template& source, int count);

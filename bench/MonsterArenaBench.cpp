@@ -43,8 +43,8 @@ constexpr float kTrapClearance = 9.0f;
 
 // N monsters spread evenly over the arena (so the share near the helicopter stays the same), on a grid
 // that leaves out the cells near the level's own traps (barrels, slowing patches, spike beds) and
-// monsters, which would strike them down: walkers and throwers patrol a short loop of two waypoints, boats circle; the
-// helicopter hovers over the middle, so the monsters there attack it.
+// monsters, which would strike them down: walkers and throwers patrol a short loop of two waypoints,
+// boats circle; the helicopter hovers over the middle, so the monsters there attack it.
 json Arena(int n, bool withMonsters, const std::vector<glm::vec3>& traps) {
   json objects = json::array();
   json helicopter = MonsterWorld::Helicopter({0, 6, 0}, 6);

@@ -184,7 +184,8 @@ void PhysicsWorld::Impl::AddPlaced(std::uint32_t slot) {
   if (c.placedIndex != NoSlot) return;
   auto& placed = _placedByLayer[static_cast<size_t>(c.layer)];
   // Room for every collider there is: one placed later (a pooled copy handed out) allocates nothing.
-  if (placed.capacity() < _colliders.size()) placed.reserve(std::max(_colliders.size(), 2 * placed.capacity()));
+  if (placed.capacity() < _colliders.size())
+    placed.reserve(std::max(_colliders.size(), 2 * placed.capacity()));
   c.placedIndex = static_cast<std::uint32_t>(placed.size());
   placed.push_back(slot);
 }

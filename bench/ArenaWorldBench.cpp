@@ -1,7 +1,9 @@
 // What the arena's scenery costs per frame: the first level with its monsters, once with 100 people, 30
 // traps (barrels, slowing patches, spike beds) and 50 props made from the shipped templates, once without
 // them, both stepped in the same run at 1/60 s. world_us is the difference per frame; allocs_per_frame is
-// counted over a steady window of the full world (people idle, walk about and pause; traps and props wait).
+// counted over a window of the full world: people idle, walk about and pause, the added traps and props
+// wait, and the level's own monsters go on as in play (one of them dies on the level's own slowing patch in
+// it; deaths_in_window and attacking_frames_in_window say what the window held).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

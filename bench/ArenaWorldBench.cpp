@@ -1,16 +1,20 @@
 // What the arena's scenery costs per frame: the first level with its monsters, once with 100 people, 30
 // traps (barrels, slowing patches, spike beds) and 50 props made from the shipped templates, once without
 // them, both stepped in the same run at 1/60 s. world_us is the difference per frame; allocs_per_frame is
-// counted over a steady window of the full world (people idle, walk about and pause; traps and props wait).
+// counted over a window of the full world: people idle, walk about and pause, the added traps and props
+// wait, and the level's own monsters go on as in play (one of them dies on the level's own slowing patch in
+// it; deaths_in_window and attacking_frames_in_window say what the window held).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "../tests/monsters/MonsterWorld.h"
 #include "AllocCounter.h"
 #include "BenchSetup.h"
+#include "monsters/Monster.h"
 #include "platform/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/SceneNavigation.h"
@@ -96,14 +100,30 @@ void BM_ArenaWorld(benchmark::State& state) {
     baseSeconds += std::chrono::duration<double>(t2 - t1).count();
     ++frames;
   }
+  // What the window holds besides the scenery's own life: the level's monsters' deaths and the frames in
+  // which one of them is attacking.
+  int deaths = 0, attackingFrames = 0;
+  const std::vector<Monster*> monsters = full->world->FindObjectsOfType<Monster>(true);
+  for (Monster* m : monsters)
+    m->Died.Subscribe(static_cast<const void*>(&deaths), [&deaths](Monster&, DamageSource) { ++deaths; });
   const std::uint64_t before = bench::AllocationCount();
-  full->Frames(kSteadyFrames);
+  for (int i = 0; i < kSteadyFrames; ++i) {
+    full->world->Frame(MonsterWorld::FrameTime);
+    for (Monster* m : monsters)
+      if (m->Attacking()) {
+        ++attackingFrames;
+        break;
+      }
+  }
   const std::uint64_t allocations = bench::AllocationCount() - before;
+  for (Monster* m : monsters) m->Died.Unsubscribe(static_cast<const void*>(&deaths));
 
   state.counters["world_us"] = (fullSeconds - baseSeconds) / static_cast<double>(frames) * 1e6;
   state.counters["baseline_us"] = baseSeconds / static_cast<double>(frames) * 1e6;
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / kSteadyFrames;
   state.counters["people_on_mesh"] = onMesh;
+  state.counters["deaths_in_window"] = deaths;
+  state.counters["attacking_frames_in_window"] = attackingFrames;
 }
 BENCHMARK(BM_ArenaWorld)->Unit(benchmark::kMicrosecond);
 

@@ -97,6 +97,17 @@ with open(budgets_path) as f:
                 if out.returncode != 0 or not lines:
                     counted += 1
                     print(f"{path}: failed (exit {out.returncode}) OVER")
+            elif words[0] == "ratio_counter":
+                name, other, counter, limit = words[1], words[2], words[3], float(words[4])
+                label = f"{name} / {other} {counter}"
+                a = lookup(label, name, f"budget {words[4]}x")
+                b = a and lookup(label, other, f"budget {words[4]}x")
+                if a and b:
+                    if counter in a and counter in b and float(b[counter]) != 0:
+                        verdict(label, float(a[counter]) / float(b[counter]), limit, "x")
+                    else:
+                        counted += 1
+                        print(f"{label}: the benchmarks report no such figure (budget {words[4]}x) OVER")
             elif words[0] == "ratio":
                 name, other, limit = words[1], words[2], float(words[3])
                 label = f"{name} / {other}"

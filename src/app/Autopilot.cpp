@@ -132,7 +132,11 @@ const models::MonsterInformation* KindOfView(const Handle<MonsterMenuView>& view
 }  // namespace
 
 Autopilot::Autopilot(World& world, bool visitsRoster, bool pauses)
-    : _world(world), _visitsRoster(visitsRoster), _pauses(pauses), _nextPauseFrame(PauseEvery) {}
+    : _world(world),
+      _survey(world),
+      _visitsRoster(visitsRoster),
+      _pauses(pauses),
+      _nextPauseFrame(PauseEvery) {}
 
 bool Autopilot::HandlePause(InputSystem& input) {
   if (_escapeHeld) {
@@ -140,7 +144,7 @@ bool Autopilot::HandlePause(InputSystem& input) {
     _escapeHeld = false;
     return true;
   }
-  PauseMenu* menu = _world.FindObjectOfType<PauseMenu>();
+  PauseMenu* menu = _survey.FindFirst<PauseMenu>();
   if (!menu) return false;
   if (menu->IsOpen()) {
     if (_pauseSeenFrame < 0) _pauseSeenFrame = _frame;
@@ -173,27 +177,30 @@ Resource* Autopilot::SeenBox::Get() const {
 
 void Autopilot::Rescan() {
   _lastScan = _frame;
-  _level = _world.FindObjectOfType<Level>();
-  _helicopter = _world.FindObjectOfType<Helicopter>();
-  _wallet = _world.FindObjectOfType<Wallet>();
-  _joystick = _world.FindObjectOfType<OnScreenJoystick>();
-  _market = _world.FindObjectOfType<MarketZone>();
-  _healZone = _world.FindObjectOfType<HealZone>();
+  _level = _survey.FindFirst<Level>();
+  _helicopter = _survey.FindFirst<Helicopter>();
+  _wallet = _survey.FindFirst<Wallet>();
+  _joystick = _survey.FindFirst<OnScreenJoystick>();
+  _market = _survey.FindFirst<MarketZone>();
+  _healZone = _survey.FindFirst<HealZone>();
   _upgradeZone = nullptr;
   _radarZone = nullptr;
-  for (MenuZone* zone : _world.FindObjectsOfType<MenuZone>()) {
+  _survey.Find(_foundZones);
+  for (MenuZone* zone : _foundZones) {
     if (dynamic_cast<UpgradeMenu*>(zone->Menu())) _upgradeZone = zone;
     if (dynamic_cast<RadarMenu*>(zone->Menu())) _radarZone = zone;
   }
   // Shut menus are inactive objects; they are still where the zone will open them.
-  _upgradeMenu = _world.FindObjectOfType<UpgradeMenu>(true);
-  _radarMenu = _world.FindObjectOfType<RadarMenu>(true);
+  _upgradeMenu = _survey.FindFirst<UpgradeMenu>(true);
+  _radarMenu = _survey.FindFirst<RadarMenu>(true);
   _chooseLevelButton = nullptr;
   if (Level* level = _level.Get())
-    if (Scene* scene = level->Owner().GetScene())
-      for (Button* b : _world.FindObjectsOfType<Button>(true))
+    if (Scene* scene = level->Owner().GetScene()) {
+      _survey.Find(_foundButtons, true);
+      for (Button* b : _foundButtons)
         if (b->Owner().GetScene() == scene && b->Owner().Name() == "ChooseLevelButton")
           _chooseLevelButton = b;
+    }
   // Only the level's enemies are prey: the rest (a training dummy that no missile hurts) would hold the
   // helicopter over them for ever, and their deaths count for no task.
   _monsters.clear();
@@ -201,10 +208,11 @@ void Autopilot::Rescan() {
     for (const Handle<MonsterMovement>& enemy : level->Enemies())
       if (MonsterMovement* movement = enemy.Get())
         if (Monster* monster = movement->GetMonster()) _monsters.emplace_back(monster);
-  Keep(_boxes, _world.FindObjectsOfType<Resource>());
-  _rosterButton = _world.FindObjectOfType<RosterButton>(true);
+  _survey.Find(_foundBoxes);
+  Keep(_boxes, _foundBoxes);
+  _rosterButton = _survey.FindFirst<RosterButton>(true);
   _levelButtons.clear();
-  if (LevelsMenu* map = _world.FindObjectOfType<LevelsMenu>(true))
+  if (LevelsMenu* map = _survey.FindFirst<LevelsMenu>(true))
     for (const Handle<LevelButton>& b : map->Buttons()) _levelButtons.push_back(b);
 }
 
@@ -373,7 +381,7 @@ int Autopilot::ChooseRosterSlot(const RosterMenu& roster) const {
 
 bool Autopilot::HandleRoster(InputSystem& input) {
   if (!_visitsRoster) return false;
-  if (!_roster && _frame < _rosterAwaitedUntil) _roster = _world.FindObjectOfType<RosterMenu>();
+  if (!_roster && _frame < _rosterAwaitedUntil) _roster = _survey.FindFirst<RosterMenu>();
   RosterMenu* roster = _roster.Get();
   Carousel* ring = roster ? roster->Ring() : nullptr;
   MainButton* main = roster ? roster->Main() : nullptr;

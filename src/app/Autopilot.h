@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ComponentSurvey.h"
 #include "app/TaskGoal.h"
 #include "platform/scene/Handle.h"
 
@@ -36,10 +37,12 @@ class HealZone;
 class InputSystem;
 class Level;
 class LevelButton;
+class LevelsMenu;
 class MarketZone;
 class MenuZone;
 class Monster;
 class OnScreenJoystick;
+class PauseMenu;
 class RadarMenu;
 class Resource;
 class RosterButton;
@@ -93,6 +96,14 @@ class Autopilot {
   glm::vec3 HelicopterPosition() const;
 
   World& _world;
+  // What the scans look for, kept while the world makes and frees nothing (see ComponentSurvey).
+  ComponentSurvey<Level, Helicopter, Wallet, OnScreenJoystick, MarketZone, HealZone, MenuZone, UpgradeMenu,
+                  RadarMenu, Button, Resource, RosterButton, LevelsMenu, PauseMenu, RosterMenu>
+      _survey;
+  // A scan's lists, kept so that a scan allocates nothing once they have grown.
+  std::vector<MenuZone*> _foundZones;
+  std::vector<Button*> _foundButtons;
+  std::vector<Resource*> _foundBoxes;
   long long _frame = 0;
   long long _lastScan = -1000;
 

@@ -10,7 +10,8 @@ namespace skyrend {
 void BoatAI::OnFrame(float dt) {
   Monster& monster = TheMonster();
   IHelicopterTarget* helicopter = nullptr;
-  if (monster.HelicopterInRange(helicopter) || monster.Attacking() || !monster.IsAlive()) {
+  // Dead first: a dead boat makes no search.
+  if (!monster.IsAlive() || monster.HelicopterInRange(helicopter) || monster.Attacking()) {
     _direction = glm::vec2(0.0f);
     return;
   }

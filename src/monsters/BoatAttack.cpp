@@ -1,5 +1,7 @@
 #include "monsters/BoatAttack.h"
 
+#include <cstring>
+
 #include "monsters/IHelicopterTarget.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterAnimation.h"
@@ -8,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/TransformTweens.h"
 #include "platform/scene/World.h"
 
@@ -18,7 +21,12 @@ void BoatAttack::StartAttack() {
   const glm::vec3 p = _monster->Helicopter()->HealthObject().Position();
   SceneObject& marker = _attackCenter.Ref();
   marker.SetPosition(glm::vec3(p.x, marker.Position().y, p.z));
-  StartRoutine(Fire(p));
+  SceneObject& gun = _gun.Ref();
+  TransformTweens::Rotate(gun, MathUtil::LookRotation(p - gun.Position()), AimingDelay);
+  // An order given while a missile is still in the air is fired once it has landed.
+  _ordered = true;
+  _target = p;
+  _fireAt = GetWorld().Time().time + static_cast<double>(AimingDelay);
 }
 
 void BoatAttack::Hit(float damage) {
@@ -43,26 +51,46 @@ void BoatAttack::OnCreate() {
   _monster = Owner().GetComponent<Monster>();
 }
 
+void BoatAttack::OnEnable() {
+  // Deactivating the boat ended the gunner with the shot it was serving.
+  _ordered = false;
+  _gunner = StartRoutine(Gunner());
+}
+
 void BoatAttack::SetAttacking(bool active) {
   _animation->IsThrowing = active;
   _attackCenter->SetActive(active);
 }
 
-Routine BoatAttack::Fire(glm::vec3 target) {
-  SceneObject& gun = _gun.Ref();
-  const glm::quat aim = MathUtil::LookRotation(target - gun.Position());
-  TransformTweens::Rotate(gun, aim, AimingDelay);
-  co_await WaitForSeconds{AimingDelay};
-  Handle<SceneObject> missile =
-      &GetWorld().Instantiate(_missileTemplate.Ref(), _gun->Position(), _gun->Rotation());
-  while (missile->Position().y < target.y - 1.0f) {
-    SceneObject& m = missile.Ref();
-    m.SetPosition(m.Position() + m.Forward() * (_missileSpeed * GetWorld().Time().deltaTime));
-    co_await WaitForNextFrame{};
+bool BoatAttack::Ordered(const void* state) {
+  const BoatAttack* self;
+  std::memcpy(static_cast<void*>(&self), state, sizeof(self));
+  return self->_ordered;
+}
+
+bool BoatAttack::FireDue(const void* state) {
+  const BoatAttack* self;
+  std::memcpy(static_cast<void*>(&self), state, sizeof(self));
+  return self->GetWorld().Time().time >= self->_fireAt;
+}
+
+Routine BoatAttack::Gunner() {
+  TemplatePool& pool = GetWorld().System<TemplatePool>();
+  for (;;) {
+    co_await WaitForPoll<const BoatAttack*>{this, &BoatAttack::Ordered};
+    co_await WaitForPoll<const BoatAttack*>{this, &BoatAttack::FireDue};
+    _ordered = false;
+    const glm::vec3 target = _target;
+    Handle<SceneObject> missile = &pool.Acquire(_missileTemplate.Ref(), _gun->Position(), _gun->Rotation());
+    while (missile && missile->Position().y < target.y - 1.0f) {
+      SceneObject& m = missile.Ref();
+      m.SetPosition(m.Position() + m.Forward() * (_missileSpeed * GetWorld().Time().deltaTime));
+      co_await WaitForNextFrame{};
+    }
+    if (SceneObject* m = missile.Get()) pool.Release(*m);
+    if (ParticleEffect* explosion = _explosion.Get()) explosion->Play();
+    _monster->OnAttacked();
   }
-  GetWorld().Destroy(&missile.Ref());
-  if (ParticleEffect* explosion = _explosion.Get()) explosion->Play();
-  _monster->OnAttacked();
 }
 
 void BoatAttack::Describe(TypeBuilder<BoatAttack>& type) {

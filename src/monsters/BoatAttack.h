@@ -1,7 +1,9 @@
 #pragma once
 // The boat's attack: it marks the spot under the helicopter, turns its gun towards where the helicopter
 // was, fires a missile along the gun's aim and hits around the marked spot when the missile reaches the
-// helicopter's former height.
+// helicopter's former height. One gunner routine runs for as long as the boat is active and serves every
+// attack, and the missiles come from the world's TemplatePool: a boat that fights all game long allocates
+// nothing per shot.
 #include <array>
 #include <glm/vec3.hpp>
 
@@ -37,10 +39,13 @@ class BoatAttack : public Behaviour, public IMonsterAttack {
 
  protected:
   void OnCreate() override;
+  void OnEnable() override;
 
  private:
   void SetAttacking(bool active);
-  Routine Fire(glm::vec3 target);
+  Routine Gunner();
+  static bool Ordered(const void* state);
+  static bool FireDue(const void* state);
 
   Handle<MonsterAnimation> _animation;
   Handle<SceneObject> _attackCenter;
@@ -53,6 +58,11 @@ class BoatAttack : public Behaviour, public IMonsterAttack {
 
   Handle<Monster> _monster;
   std::array<RaycastHit, 16> _hits{};
+  // The shot the gunner is to fire next: where the helicopter was, and when the gun has turned.
+  bool _ordered = false;
+  glm::vec3 _target{0.0f};
+  double _fireAt = 0.0;
+  RoutineHandle _gunner;
 };
 
 }  // namespace skyrend

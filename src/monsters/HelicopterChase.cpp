@@ -11,7 +11,12 @@ namespace skyrend {
 
 HelicopterChase::Outcome HelicopterChase::Step(Monster& monster, LayerBits mask, float aimLength,
                                                float rotationSpeed, float dt, glm::vec2& direction) {
-  _lastTarget = HelicopterSearch::Find(monster, mask, _hits);
+  // A dead monster looks for nobody: searching is the costly part of a brain's frame.
+  if (!monster.IsAlive()) {
+    _lastTarget = nullptr;
+    return Outcome::NoHelicopter;
+  }
+  _lastTarget = HelicopterSearch::Find(monster, mask);
   if (!_lastTarget) return Outcome::NoHelicopter;
   if (monster.Attacking()) return Outcome::Attacking;
   const glm::vec3 v = monster.Helicopter()->HealthObject().Position() - monster.Owner().Position();

@@ -3,10 +3,8 @@
 // monster is busy attacking, turn the brain's direction towards it on the ground plane. The aim is kept
 // short so that the monster turns where it stands instead of walking at the helicopter; the turn closes
 // rotationSpeed * dt of the gap a frame, all of it once that reaches 1.
-#include <array>
 #include <glm/vec2.hpp>
 
-#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/LayerBits.h"
 
@@ -18,7 +16,7 @@ class SceneObject;
 class HelicopterChase {
  public:
   enum class Outcome {
-    NoHelicopter,  // nothing within reach: the brain goes its own way
+    NoHelicopter,  // nothing within reach, or the monster is dead: the brain goes its own way
     Attacking,     // the helicopter is there but the monster is mid-attack: the direction stays as it was
     Turned,        // the direction turned towards the helicopter
   };
@@ -31,7 +29,6 @@ class HelicopterChase {
   void Forget() { _lastTarget = nullptr; }
 
  private:
-  std::array<RaycastHit, 64> _hits{};
   Handle<SceneObject> _lastTarget;
 };
 

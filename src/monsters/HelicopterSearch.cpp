@@ -4,24 +4,18 @@
 
 #include "monsters/Monster.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/scene/World.h"
+#include "platform/scene/SceneObject.h"
 
 namespace skyrend {
 
-SceneObject* HelicopterSearch::Find(Monster& monster, LayerBits mask, std::array<RaycastHit, 64>& hits) {
-  IHelicopterTarget* own = monster.Helicopter();
-  if (!own) return nullptr;
+SceneObject* HelicopterSearch::Find(Monster& monster, LayerBits mask) {
+  if (!monster.Helicopter()) return nullptr;
   // The AI looks as far as the monster can strike: arms that stretch widen the search with them.
-  const IMonsterAbility* ability = monster.Ability();
-  const float reach = ability ? ability->TransformRange(Monster::AttackReach) : Monster::AttackReach;
+  const float reach = monster.Reach();
   if (!(reach > 0)) return nullptr;
-  const glm::vec3 origin = monster.Owner().Position() + glm::vec3(0, 0, -1) * (0.5f * own->CurrentHeight());
-  const glm::vec2 center(origin.x, origin.z);
-  const int count = monster.GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
-      origin, reach, glm::vec3(0, 1, 0), 1000.0f, hits, mask);
-  for (int i = 0; i < count; ++i) {
-    SceneObject& o = hits[static_cast<size_t>(i)].collider->Owner();
+  const glm::vec2 center = monster.SearchCenter();
+  for (const RaycastHit& hit : monster.HelicopterHits(mask)) {
+    SceneObject& o = hit.collider->Owner();
     auto* helicopter = o.GetComponent<IHelicopterTarget>();
     if (!helicopter || !helicopter->IsAlive()) continue;
     const glm::vec3 p = o.Position();

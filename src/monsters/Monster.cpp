@@ -94,21 +94,43 @@ void Monster::Revive() {
   Revived.Raise(*this);
 }
 
+float Monster::Reach() const {
+  const IMonsterAbility* ability = _ability.Get();
+  return ability ? ability->TransformRange(AttackReach) : AttackReach;
+}
+
+glm::vec2 Monster::SearchCenter() const {
+  const IHelicopterTarget* own = _helicopter.Get();
+  const glm::vec3 p = Owner().Position();
+  return {p.x, p.z - (own ? own->CurrentHeight() * 0.5f : 0.0f)};
+}
+
+std::span<const RaycastHit> Monster::HelicopterHits(LayerBits mask) {
+  IHelicopterTarget* own = _helicopter.Get();
+  if (!own) return {};
+  const float reach = Reach();
+  if (!(reach > 0)) return {};
+  PhysicsSystem& physics = GetWorld().System<PhysicsSystem>();
+  const CastKey key{physics.QueryVersion(),
+                    Owner().Position() + glm::vec3(0, 0, -1) * (own->CurrentHeight() * 0.5f), reach, mask,
+                    own};
+  if (!(key == _lastCast)) {
+    _lastHitCount =
+        physics.SphereCastNonAlloc(key.origin, key.radius, glm::vec3(0, 1, 0), 1000.0f, _lastHits, key.mask);
+    _lastCast = key;
+  }
+  return {_lastHits.data(), static_cast<size_t>(_lastHitCount)};
+}
+
 bool Monster::HelicopterInRange(IHelicopterTarget*& helicopter) {
   helicopter = nullptr;
   // Without a helicopter in the level there is nothing to reach.
-  IHelicopterTarget* own = _helicopter.Get();
-  if (!own) return false;
-  const IMonsterAbility* ability = _ability.Get();
-  const float reach = ability ? ability->TransformRange(AttackReach) : AttackReach;
+  if (!_helicopter.Get()) return false;
+  const float reach = Reach();
   // A move that takes the reach away (the training dummy) leaves nothing to cast.
   if (!(reach > 0)) return false;
-  const glm::vec3 origin = Owner().Position() + glm::vec3(0, 0, -1) * (own->CurrentHeight() * 0.5f);
-  const glm::vec2 center(origin.x, origin.z);
-  const int count = GetWorld().System<PhysicsSystem>().SphereCastNonAlloc(
-      origin, reach, glm::vec3(0, 1, 0), 1000.0f, _lastHits, _helicopterLayerMask);
-  for (int i = 0; i < count; ++i) {
-    const RaycastHit& hit = _lastHits[static_cast<size_t>(i)];
+  const glm::vec2 center = SearchCenter();
+  for (const RaycastHit& hit : HelicopterHits(_helicopterLayerMask)) {
     auto* found = hit.collider->Owner().GetComponent<IHelicopterTarget>();
     if (!found || !found->IsAlive()) continue;
     const SceneObject& bodyObject = hit.rigidbody ? hit.rigidbody->Owner() : hit.collider->Owner();

@@ -3,7 +3,11 @@
 // attacks the helicopter, the damage of each hit, death with its box drop, revival and the victory
 // animation.
 #include <array>
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
+#include <span>
 
 #include "core/DamageSource.h"
 #include "core/IHealthComponent.h"
@@ -73,6 +77,15 @@ class Monster : public Behaviour, public IHealthComponent {
   void Revive();
   // A living helicopter within attack reach, or null.
   bool HelicopterInRange(IHelicopterTarget*& helicopter);
+  // The hits of the helicopter search: a sphere cast straight up from the search origin, as wide as the
+  // monster's reach, on `mask`. The reach test and the AI's search share it, so a monster casts once a
+  // frame: the cast is made again only when the physics world, the origin, the width or the mask has
+  // changed since the last one. Empty without a helicopter in the level or without any reach.
+  std::span<const RaycastHit> HelicopterHits(LayerBits mask);
+  // AttackReach as the monster's special move transforms it; zero or less means it cannot reach at all.
+  float Reach() const;
+  // The XZ of the search origin: the monster's position shifted towards -Z by half the helicopter's height.
+  glm::vec2 SearchCenter() const;
   // Lands one hit.
   void OnAttacked();
   void RunWinningAnimation();
@@ -107,6 +120,17 @@ class Monster : public Behaviour, public IHealthComponent {
   Handle<IHelicopterTarget> _helicopter;
 
   std::array<RaycastHit, 64> _lastHits{};
+  // What the hits in _lastHits were cast with; a search that matches all of it reads them again.
+  struct CastKey {
+    std::uint64_t physicsVersion = 0;
+    glm::vec3 origin{0.0f};
+    float radius = -1.0f;
+    LayerBits mask;
+    const IHelicopterTarget* helicopter = nullptr;
+    bool operator==(const CastKey&) const = default;
+  };
+  CastKey _lastCast;
+  int _lastHitCount = 0;
   Handle<MonsterAnimation> _animation;
   Handle<IMonsterAbility> _ability;
   std::unique_ptr<Timer> _attackTimer;

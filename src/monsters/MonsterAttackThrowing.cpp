@@ -20,7 +20,9 @@ void MonsterAttackThrowing::StartAttack() {
 void MonsterAttackThrowing::Hit(float damage) {
   ReleaseProjectile();
   if (Rigidbody* p = Projectile()) p->AddForce(_monster->Owner().Forward() * _force, ForceMode::Force);
-  StartRoutine(DelayedHit(damage));
+  // A delayed call, not a routine: a routine's frame is allocated, and a thrower throws all fight long.
+  _pendingDamage = damage;
+  Invoke(HitOperation, HitDelay);
 }
 
 void MonsterAttackThrowing::Reset() {
@@ -44,12 +46,14 @@ bool MonsterAttackThrowing::IsWatching() const {
 void MonsterAttackThrowing::OnCreate() {
   _monster = Owner().GetComponent<Monster>();
   ExposeOperation(DropOperation, [this] { ReleaseProjectile(); });
+  ExposeOperation(HitOperation, [this] { LandDelayedHit(); });
   SpawnHeldProjectile();
 }
 
 void MonsterAttackThrowing::OnDisable() {
-  // As a routine would, a pending drop ends with the attack.
+  // As a routine would, a pending drop or hit ends with the attack.
   CancelInvoke(DropOperation);
+  CancelInvoke(HitOperation);
 }
 
 void MonsterAttackThrowing::SetAttacking(bool active) {
@@ -92,10 +96,9 @@ Routine MonsterAttackThrowing::WatchHand() {
   co_await WaitForSeconds{RefillPause};
 }
 
-Routine MonsterAttackThrowing::DelayedHit(float damage) {
-  co_await WaitForSeconds{HitDelay};
+void MonsterAttackThrowing::LandDelayedHit() {
   IHelicopterTarget* helicopter = nullptr;
-  if (_fieldOfView->TryFindVisibleTarget(helicopter)) helicopter->TakeDamage(damage);
+  if (_fieldOfView->TryFindVisibleTarget(helicopter)) helicopter->TakeDamage(_pendingDamage);
   SetAttacking(false);
   _projectile = nullptr;
   SpawnHeldProjectile();

@@ -27,6 +27,8 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   static constexpr float RefillPause = 1.0f;
   // The delayed call of Reset that releases the projectile held at that time.
   static constexpr const char* DropOperation = "DropProjectile";
+  // The delayed call of Hit that lands the damage once the thrown projectile has had time to fly.
+  static constexpr const char* HitOperation = "LandThrownHit";
 
   void StartAttack() override;
   void Hit(float damage) override;
@@ -49,7 +51,7 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   void ReleaseProjectile();
   static bool ProjectileGone(const void* state);
   Routine WatchHand();
-  Routine DelayedHit(float damage);
+  void LandDelayedHit();
 
   Handle<FieldOfView> _fieldOfView;
   Handle<MonsterAnimation> _animation;
@@ -63,6 +65,8 @@ class MonsterAttackThrowing : public Behaviour, public IMonsterAttack {
   // is gone for this attack even while the pool keeps (or has handed on) its object.
   Handle<ProjectileLifetime> _projectileLifetime;
   int _projectilePutAways = 0;
+  // The damage of the throw whose hit is still to land.
+  float _pendingDamage = 0.0f;
   // One hand watcher at a time: every attack starting its own would leave them waiting for ever.
   RoutineHandle _watcher;
 };

@@ -27,10 +27,17 @@ json BoatScene(const glm::vec3& heli) {
                      W::Place("Boat", "Boat", {0, 0.01, 0})});
 }
 
+// An active root of that name: a missile put away in the pool waits inactive.
 SceneObject* FindRoot(World& world, const std::string& name) {
   for (SceneObject* o : world.ActiveScene().RootObjects())
-    if (o->Name() == name) return o;
+    if (o->Name() == name && o->ActiveSelf()) return o;
   return nullptr;
+}
+
+int CountRoots(World& world, const std::string& name) {
+  int n = 0;
+  for (SceneObject* o : world.ActiveScene().RootObjects()) n += o->Name() == name;
+  return n;
 }
 
 TEST(BoatAttackTest, DamageLandsWhenTheMissileArrivesAndOnlyIfTheHelicopterIsStillOverTheMarker) {
@@ -95,6 +102,25 @@ TEST(BoatAttackTest, DamageLandsWhenTheMissileArrivesAndOnlyIfTheHelicopterIsSti
       EXPECT_TRUE(heli.hits.empty());
     }
   }
+}
+
+// Shot after shot, the boat fires the same pooled missile and lands each hit: nothing is built per shot.
+TEST(BoatAttackTest, EveryShotFliesThePooledMissileAndLands) {
+  W w;
+  w.Load(BoatScene({1, 6, 3}));
+  auto& heli = w.Get<HelicopterStandIn>("Helicopter");
+  int flights = 0;
+  bool flying = false;
+  while (w.Time() < 30) {
+    w.Frames(1);
+    const bool now = FindRoot(*w.world, "BoatMissile") != nullptr;
+    flights += now && !flying;
+    flying = now;
+  }
+  ASSERT_GE(flights, 3);
+  EXPECT_EQ(CountRoots(*w.world, "BoatMissile"), 1);
+  EXPECT_GE(static_cast<int>(heli.hits.size()), flights - 1);
+  EXPECT_LE(static_cast<int>(heli.hits.size()), flights);
 }
 
 TEST(BoatAttackTest, TheMarkerGoesUnderTheHelicopterAtItsOwnHeight) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 #include <set>
 #include <stdexcept>
@@ -202,11 +204,15 @@ TEST_F(ThrowerTest, OneHandWatcherHowEverManyAttacksAndThrownRocksExpire) {
   auto& attack = w.Get<MonsterAttackThrowing>("Thrower");
   auto& heli = w.Get<HelicopterStandIn>("Helicopter");
   const int routinesAtStart = w.world->Routines().RunningCount();
-  w.Seconds(40);
+  int most = routinesAtStart;
+  for (int i = 0; i < 60 * 40; ++i) {
+    w.Frames(1);
+    most = std::max(most, w.world->Routines().RunningCount());
+  }
   EXPECT_GE(heli.hits.size(), 6u);
   EXPECT_TRUE(attack.IsWatching());
-  // The watcher, at most a delayed hit and nothing else.
-  EXPECT_LE(w.world->Routines().RunningCount(), routinesAtStart + 2);
+  // The watcher and nothing else: the hit after a throw is a delayed call, which allocates nothing.
+  EXPECT_LE(most, routinesAtStart + 1);
   int rocks = 0;
   for (SceneObject* o : w.world->ActiveScene().RootObjects())
     rocks += o->Name() == "ThrowerRock" && o->ActiveSelf();

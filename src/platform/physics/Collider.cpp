@@ -49,6 +49,18 @@ void Collider::OnEnable() {
     _syncedVersion = o.PoseVersion();
     return;
   }
+  Create(true);
+}
+
+void Collider::OnWarmed() {
+  if (_id) return;
+  _system = &GetWorld().System<PhysicsSystem>();
+  Create(false);
+}
+
+void Collider::Create(bool placed) {
+  PhysicsWorld& physics = _system->Physics();
+  SceneObject& o = Owner();
   ColliderDesc desc;
   desc.shape = Shape();
   if (desc.shape.kind == ColliderShape::Mesh && !desc.shape.mesh) {
@@ -61,8 +73,9 @@ void Collider::OnEnable() {
   desc.position = o.Position();
   desc.rotation = o.Rotation();
   desc.scale = o.LossyScale();
+  desc.enabled = placed;
   if (Rigidbody* rb = o.GetComponentInParent<Rigidbody>()) {
-    desc.body = rb->EnsureBody();
+    desc.body = rb->EnsureBody(placed);
     _body = rb;
     rb->_colliders.push_back(this);
   }

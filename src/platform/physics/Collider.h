@@ -39,11 +39,15 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A pooled copy warmed ahead: the collider is made now, out of the simulation.
+  void OnWarmed() override;
 
  private:
   friend class PhysicsSystem;
   friend class Rigidbody;
   void Release();
+  // Makes the collider in the physics world, placed or (`placed` false) waiting to be enabled.
+  void Create(bool placed);
 
   bool _isTrigger = false;
   ColliderId _id;

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "platform/content/LayerTable.h"
 #include "platform/physics/Collider.h"
@@ -254,10 +255,16 @@ RaycastHit PhysicsSystem::Convert(const CastHit& hit) const {
   return r;
 }
 
+void PhysicsSystem::CountCast(LayerBits mask) {
+  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1)
+    ++_castsByLayer[static_cast<size_t>(std::countr_zero(bits))];
+}
+
 int PhysicsSystem::SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                       float maxDistance, std::span<RaycastHit> results, LayerBits mask,
                                       QueryTriggers triggers) {
   SyncTransforms();
+  CountCast(mask);
   if (_castScratch.size() < results.size()) _castScratch.resize(results.size());
   const int n = _physics.SphereCastAll(origin, radius, direction, maxDistance, mask, triggers,
                                        std::span<CastHit>(_castScratch.data(), results.size()));
@@ -269,6 +276,7 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
                                                      const glm::vec3& direction, float maxDistance,
                                                      LayerBits mask, QueryTriggers triggers) {
   SyncTransforms();
+  CountCast(mask);
   std::vector<RaycastHit> out;
   for (const CastHit& h : _physics.SphereCastAll(origin, radius, direction, maxDistance, mask, triggers))
     out.push_back(Convert(h));
@@ -278,6 +286,7 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
 bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                             RaycastHit* hit, LayerBits mask, QueryTriggers triggers) {
   SyncTransforms();
+  CountCast(mask);
   auto h = _physics.Raycast(origin, direction, maxDistance, mask, triggers);
   if (!h) return false;
   if (hit) *hit = Convert(*h);
@@ -287,6 +296,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
 int PhysicsSystem::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                    std::span<RaycastHit> results, LayerBits mask, QueryTriggers triggers) {
   SyncTransforms();
+  CountCast(mask);
   if (_castScratch.size() < results.size()) _castScratch.resize(results.size());
   const int n = _physics.RaycastAll(origin, direction, maxDistance, mask, triggers,
                                     std::span<CastHit>(_castScratch.data(), results.size()));
@@ -297,6 +307,7 @@ int PhysicsSystem::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& dir
 std::vector<RaycastHit> PhysicsSystem::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                                   float maxDistance, LayerBits mask, QueryTriggers triggers) {
   SyncTransforms();
+  CountCast(mask);
   std::vector<RaycastHit> out;
   for (const CastHit& h : _physics.RaycastAll(origin, direction, maxDistance, mask, triggers))
     out.push_back(Convert(h));

@@ -2,6 +2,8 @@
 // The world's physics in scene terms: it keeps the physics world in step with the transforms, runs the
 // fixed steps, writes the bodies' poses back, delivers trigger calls to behaviours after each step (never
 // from inside the physics library) and answers queries with colliders and bodies.
+#include <array>
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -60,6 +62,18 @@ class PhysicsSystem final : public ILayerTableUser {
                                     const glm::quat& rotation, LayerBits mask = AllLayers,
                                     QueryTriggers triggers = QueryTriggers::Collide);
 
+  // Pushes the pending transforms, then says PhysicsWorld::QueryVersion: a caller that keeps a cast's hits
+  // may read them again while this stays the same.
+  std::uint64_t QueryVersion() {
+    SyncTransforms();
+    return _physics.QueryVersion();
+  }
+  // How many ray and sphere casts have looked for `layer` (their mask held it) since the system was made:
+  // what tests and benchmarks read to see who searches for what.
+  std::uint64_t CastsFor(int layer) const {
+    return layer >= 0 && layer < PhysicsLayerCount ? _castsByLayer[static_cast<size_t>(layer)] : 0;
+  }
+
   // Bookkeeping for the components.
   static std::uint64_t UserDataOf(const Collider& c);
   Collider* ColliderFrom(std::uint64_t userData) const;
@@ -83,6 +97,7 @@ class PhysicsSystem final : public ILayerTableUser {
   void Deliver(Collider& receiver, Collider& other, TriggerPhase phase);
   bool Usable(const Collider* c) const;
   RaycastHit Convert(const CastHit& hit) const;
+  void CountCast(LayerBits mask);
 
   // An object's bodies and colliders that are in the physics world. The lists keep their room when they
   // empty, so objects coming and going on a reused slot allocate nothing.
@@ -109,6 +124,7 @@ class PhysicsSystem final : public ILayerTableUser {
   };
   std::vector<WriteBack> _writeBack;
   std::vector<CastHit> _castScratch;
+  std::array<std::uint64_t, PhysicsLayerCount> _castsByLayer{};
   std::vector<ColliderId> _overlapScratch;
   std::vector<TriggerContact> _contacts;
   using TouchKey = std::pair<std::uint64_t, std::uint64_t>;

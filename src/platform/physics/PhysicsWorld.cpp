@@ -41,14 +41,21 @@ bool PhysicsWorld::GetLayerCollision(int a, int b) const {
   return _impl->GetLayerCollision(a, b);
 }
 void PhysicsWorld::Step(float dt) {
+  ++_impl->queryVersion;
   _impl->Step(dt);
+}
+
+std::uint64_t PhysicsWorld::QueryVersion() const {
+  return _impl->queryVersion;
 }
 
 // --- Colliders -------------------------------------------------------------------------------------------
 ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
+  ++_impl->queryVersion;
   return _impl->CreateCollider(desc);
 }
 void PhysicsWorld::DestroyCollider(ColliderId id) {
+  ++_impl->queryVersion;
   _impl->DestroyCollider(id);
 }
 bool PhysicsWorld::IsValid(ColliderId id) const {
@@ -56,6 +63,7 @@ bool PhysicsWorld::IsValid(ColliderId id) const {
 }
 void PhysicsWorld::SetColliderPose(ColliderId id, glm::vec3 position, glm::quat rotation,
                                    glm::vec3 lossyScale) {
+  ++_impl->queryVersion;
   _impl->SetColliderPose(id, position, rotation, lossyScale);
 }
 PhysicsPose PhysicsWorld::ColliderPose(ColliderId id) const {
@@ -65,24 +73,28 @@ glm::vec3 PhysicsWorld::ColliderScale(ColliderId id) const {
   return _impl->Collider(id).scale;
 }
 void PhysicsWorld::SetColliderShape(ColliderId id, const ColliderShapeDesc& shape) {
+  ++_impl->queryVersion;
   _impl->SetColliderShape(id, shape);
 }
 const ColliderShapeDesc& PhysicsWorld::ColliderShapeOf(ColliderId id) const {
   return _impl->Collider(id).desc;
 }
 void PhysicsWorld::SetTrigger(ColliderId id, bool isTrigger) {
+  ++_impl->queryVersion;
   _impl->SetTrigger(id, isTrigger);
 }
 bool PhysicsWorld::IsTrigger(ColliderId id) const {
   return _impl->Collider(id).isTrigger;
 }
 void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
+  ++_impl->queryVersion;
   _impl->SetEnabled(id, enabled);
 }
 bool PhysicsWorld::IsEnabled(ColliderId id) const {
   return _impl->Collider(id).enabled;
 }
 void PhysicsWorld::SetLayer(ColliderId id, int layer) {
+  ++_impl->queryVersion;
   _impl->SetLayer(id, layer);
 }
 int PhysicsWorld::Layer(ColliderId id) const {
@@ -98,6 +110,7 @@ Aabb PhysicsWorld::WorldBounds(ColliderId id) const {
   return _impl->WorldBounds(id);
 }
 void PhysicsWorld::AttachToBody(ColliderId collider, BodyId body) {
+  ++_impl->queryVersion;
   _impl->AttachToBody(collider, body);
 }
 BodyId PhysicsWorld::AttachedBody(ColliderId id) const {
@@ -106,9 +119,11 @@ BodyId PhysicsWorld::AttachedBody(ColliderId id) const {
 
 // --- Bodies ----------------------------------------------------------------------------------------------
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+  ++_impl->queryVersion;
   return _impl->CreateBody(desc);
 }
 void PhysicsWorld::DestroyBody(BodyId id) {
+  ++_impl->queryVersion;
   _impl->DestroyBody(id);
 }
 bool PhysicsWorld::IsValid(BodyId id) const {
@@ -127,18 +142,23 @@ PhysicsPose PhysicsWorld::InterpolatedBodyPose(BodyId id, float alpha) const {
   return _impl->InterpolatedBodyPose(id, alpha);
 }
 void PhysicsWorld::SetBodyPose(BodyId id, glm::vec3 position, glm::quat rotation) {
+  ++_impl->queryVersion;
   _impl->SetBodyPose(id, position, rotation);
 }
 void PhysicsWorld::SetBodyPosition(BodyId id, glm::vec3 position) {
+  ++_impl->queryVersion;
   _impl->SetBodyPose(id, position, _impl->BodyPose(id).rotation);
 }
 void PhysicsWorld::SetBodyRotation(BodyId id, glm::quat rotation) {
+  ++_impl->queryVersion;
   _impl->SetBodyPose(id, _impl->BodyPose(id).position, rotation);
 }
 void PhysicsWorld::MovePosition(BodyId id, glm::vec3 position) {
+  ++_impl->queryVersion;
   _impl->MovePosition(id, position);
 }
 void PhysicsWorld::MoveRotation(BodyId id, glm::quat rotation) {
+  ++_impl->queryVersion;
   _impl->MoveRotation(id, rotation);
 }
 glm::vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
@@ -208,6 +228,7 @@ std::uint8_t PhysicsWorld::Constraints(BodyId id) const {
   return _impl->Body(id).desc.constraints;
 }
 void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
+  ++_impl->queryVersion;
   _impl->SetBodyEnabled(id, enabled);
 }
 bool PhysicsWorld::IsBodyEnabled(BodyId id) const {
@@ -221,6 +242,9 @@ void PhysicsWorld::WakeUp(BodyId id) {
 }
 std::span<const BodyId> PhysicsWorld::MovedBodies() const {
   return _impl->MovedBodies();
+}
+PhysicsWorld::PairCounts PhysicsWorld::Pairs() const {
+  return _impl->Pairs();
 }
 
 // --- Joints ----------------------------------------------------------------------------------------------

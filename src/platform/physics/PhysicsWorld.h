@@ -77,6 +77,10 @@ class PhysicsWorld {
   // One fixed step of dt seconds: honours move requests, applies drag, forces and gravity, simulates,
   // then gathers the bodies that moved and the trigger contacts.
   void Step(float dt);
+  // Changes whenever what a query can see may have changed (a step, a collider or body made, removed,
+  // placed, reshaped, enabled or moved to another layer): two casts with the same arguments and the same
+  // version find the same hits.
+  std::uint64_t QueryVersion() const;
 
   // --- Colliders ---------------------------------------------------------------------------------------
   ColliderId CreateCollider(const ColliderDesc& desc);
@@ -158,6 +162,13 @@ class PhysicsWorld {
 
   // Bodies whose pose the last step changed, by id. Valid until the next Step.
   std::span<const BodyId> MovedBodies() const;
+  // What the last step handed Bullet's narrow phase: pairs whose bounds overlap, and those of them that
+  // touched (a contact point). For benchmarks that watch how crowding grows the work.
+  struct PairCounts {
+    int overlapping = 0;
+    int touching = 0;
+  };
+  PairCounts Pairs() const;
 
   // --- Character joints --------------------------------------------------------------------------------
   // The pose of the two bodies at creation is the joint's rest pose: twist and swing are measured from it.

@@ -15,10 +15,11 @@ PhysicsSystem& Rigidbody::System() {
   return *_system;
 }
 
-BodyId Rigidbody::EnsureBody() {
+BodyId Rigidbody::EnsureBody(bool inWorld) {
   if (_id) return _id;
   SceneObject& o = Owner();
   BodyDesc desc = _desc;
+  desc.enabled = desc.enabled && inWorld;
   desc.position = o.Position();
   desc.rotation = o.Rotation();
   _id = System().Physics().CreateBody(desc);

@@ -57,8 +57,9 @@ class Rigidbody : public Component {
   void WakeUp();
 
   BodyId PhysicsHandle() const { return _id; }
-  // Makes the body now if it does not exist yet (colliders and joints that wake first need it).
-  BodyId EnsureBody();
+  // Makes the body now if it does not exist yet (colliders and joints that wake first need it); a body made
+  // for a warmed copy (`inWorld` false) waits out of the simulation until this is enabled.
+  BodyId EnsureBody(bool inWorld = true);
 
   static void Describe(TypeBuilder<Rigidbody>& type);
 
@@ -66,6 +67,8 @@ class Rigidbody : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  // A pooled copy warmed ahead: the body is made now, out of the simulation.
+  void OnWarmed() override { EnsureBody(false); }
 
  private:
   friend class PhysicsSystem;

@@ -23,9 +23,13 @@ Material& Renderer::MaterialInstance() {
 }
 
 void Renderer::OnCreate() {
+  OnWarmed();
+  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_renderers.Add(this);
+}
+
+void Renderer::OnWarmed() {
   if (!_shared)
     if (MaterialAsset* asset = _materialAsset.Get()) _shared = AssetMaterials::Shared(*asset);
-  if (auto* system = GetWorld().FindSystem<RenderSystem>()) system->_renderers.Add(this);
 }
 
 void Renderer::OnDestroy() {

@@ -37,6 +37,8 @@ class Renderer : public Component {
  protected:
   Renderer() = default;
   void OnCreate() override;
+  // A warmed copy's material is made while it sleeps, so its first hand-out makes none.
+  void OnWarmed() override;
   void OnDestroy() override;
 
  private:

@@ -97,11 +97,18 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // A TemplatePool warming a copy (building it ahead, asleep) calls this once, while the copy sleeps: a
+  // component makes here what it would otherwise make on its first enable (physics objects, kept out of the
+  // simulation), so that the copy's first hand-out costs what every later one does. It must run nothing of
+  // the game (no hooks, nothing drawn at random). A virtual hook rather than an interface: a second base
+  // would make every cast over the components of a collider or body dearer.
+  virtual void OnWarmed() {}
 
  private:
   friend class SceneObject;
   friend class World;
   friend class Behaviour;
+  friend class TemplatePool;
   // Called by the object when the component's effective state (enabled and active in hierarchy) may change.
   void RefreshLifecycle();
   virtual void EnterEnabled();

@@ -225,6 +225,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   c._owner = this;
   _world->_registry.Register(c);
   c._creationSeq = _world->_nextCreationSeq++;
+  ++_world->_contentsVersion;
   _components.push_back(std::move(component));
   if (!_world->IsBuilding()) c.RefreshLifecycle();
 }

@@ -149,6 +149,7 @@ void TemplatePool::Warm(const Template& source, int count) {
       root->SetActive(false);
     }
     _world.WakeHierarchy(*root);
+    RunWarmed(*root);
     _copies.push_back({&source, root, root->LocalScale(), true, false, 0});
   }
 }
@@ -176,6 +177,15 @@ void TemplatePool::Gather(SceneObject& root) {
   for (size_t i = 0; i < _walk.size(); ++i) {
     for (SceneObject* child : _walk[i]->Children()) _walk.push_back(child);
   }
+}
+
+void TemplatePool::RunWarmed(SceneObject& root) {
+  Gather(root);
+  for (SceneObject* o : _walk)
+    for (const auto& c : o->Components()) {
+      Component* component = c.get();
+      component->RunGuarded("OnWarmed", [component] { component->OnWarmed(); });
+    }
 }
 
 void TemplatePool::RunReused(SceneObject& root) {

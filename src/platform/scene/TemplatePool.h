@@ -38,7 +38,9 @@ class TemplatePool {
   // (a counter's own flying coins, kept under it) and go with it.
   void ReleaseInPlace(SceneObject& object);
   // Makes copies of `source` until the pool holds at least `count` of it, built asleep: none of their hooks
-  // runs (nor anything they would draw at random) until one is handed out.
+  // runs (nor anything they would draw at random) until one is handed out. Their components' OnWarmed makes
+  // now what they would make on their first enable (bodies and colliders, out of the simulation), so that
+  // handing out a warmed copy allocates no more than handing out a used one.
   void Warm(const Template& source, int count);
   // Holds the pool to `count` copies of `source`: once that many are out, Acquire takes back the copy handed
   // out longest ago that every IReusable in it lets go, and hands it out again where asked. Only when none
@@ -74,6 +76,7 @@ class TemplatePool {
   const Rule* RuleOf(const Template& source) const;
   void Gather(SceneObject& root);
   void RunReused(SceneObject& root);
+  void RunWarmed(SceneObject& root);
   Copy* FreeCopy(const Template& source);
   Copy* OldestToTakeBack(const Template& source);
   SceneObject& HandOut(Copy& copy, const glm::vec3& position, const glm::quat& rotation, SceneObject* parent);

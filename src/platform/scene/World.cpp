@@ -223,6 +223,7 @@ void World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, Scen
   SceneObject& o = *object;
   if (_objectHoles > 16 && _objectHoles * 2 > static_cast<int>(_objects.size())) CompactObjects();
   _registry.Register(o);
+  ++_contentsVersion;
   o._worldSlot = _objects.size();
   _objects.push_back(std::move(object));
   if (parent) {
@@ -382,7 +383,10 @@ void World::DestroyComponentNow(Component& c) {
   SceneObject& owner = c.Owner();
   auto it = std::find_if(owner._components.begin(), owner._components.end(),
                          [&](auto& p) { return p.get() == &c; });
-  if (it != owner._components.end()) owner._components.erase(it);  // frees it and its handle slot
+  if (it != owner._components.end()) {
+    owner._components.erase(it);  // frees it and its handle slot
+    ++_contentsVersion;
+  }
 }
 
 void World::DestroyObjectTree(SceneObject& root) {
@@ -416,6 +420,7 @@ void World::DestroyObjectTree(SceneObject& root) {
   } else if (root._scene) {
     root._scene->RemoveRoot(&root);
   }
+  ++_contentsVersion;
   for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
     SceneObject* o = *it;
     o->_components.clear();

@@ -7,6 +7,7 @@
 //   waiting for a physics step); OnFrame; routines, delayed calls, Tweens; Animation, Navigation;
 //   OnAfterFrame; Constraints, Camera; Particles; deferred destruction; Render.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,6 +149,10 @@ class World {
   }
   SceneObject* FindObjectByName(std::string_view name) const;
   int ObjectCount() const;
+  // Moves on whenever an object or a component is made or freed. While it stays the same, the components
+  // FindObjectsOfType walks over are the same ones in the same order (only their active, enabled and created
+  // states may have changed), so a caller may keep what a search found and filter it again.
+  std::uint64_t ContentsVersion() const { return _contentsVersion; }
 
   // --- host services (stores, clocks, the random source, the content folder); not owned ---
   // Only what the host (or a Content) sets is here: engine systems are a table of their own, below.
@@ -267,6 +272,7 @@ class World {
 
   std::vector<std::unique_ptr<SceneObject>> _objects;  // creation order; null where one was freed
   int _objectHoles = 0;
+  std::uint64_t _contentsVersion = 0;
   Scene* _wakingScene = nullptr;
   std::vector<ObjectId> _destroyQueue;
   std::vector<std::unique_ptr<std::vector<SceneObject*>>> _treeLists;

@@ -46,6 +46,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -453,6 +454,28 @@ TEST_F(EngineTypesTest, CopiesOfATemplateShareTheMeshesAndMaterialsBuiltWhenItWa
             b.GetComponent<MeshRenderer>()->SharedMaterial());
   EXPECT_EQ(a.GetComponent<MeshRenderer>()->SharedMaterial(),
             Get<MeshRenderer>(scene, "Physics/Pillar").SharedMaterial());
+}
+
+// A pool warming copies ahead makes their materials then, while they sleep, so that handing one out for the
+// first time makes none: the material is the one every copy shares, and it stays when the copy wakes.
+TEST_F(EngineTypesTest, AWarmedCopyHasItsSharedMaterialBeforeItsFirstHandOut) {
+  Scene& scene = Load("scenes/AllComponents.scene.json");
+  ContentProblems problems;
+  auto rock = content->Assets().LoadTemplate("templates/Rock.template.json", problems);
+  ASSERT_NE(rock, nullptr) << Lines(problems);
+  TemplatePool& pool = world.System<TemplatePool>();
+  pool.Warm(*rock, 1);
+  MeshRenderer* warmed = nullptr;
+  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>(true))
+    if (r->Owner().Name() == "Rock" && !r->Owner().ActiveSelf()) warmed = r;
+  ASSERT_NE(warmed, nullptr);
+  EXPECT_FALSE(warmed->IsCreated()) << "no hook ran";
+  const std::shared_ptr<Material> shared = Get<MeshRenderer>(scene, "Physics/Pillar").SharedMaterial();
+  EXPECT_EQ(warmed->SharedMaterial(), shared);
+
+  SceneObject& out = pool.Acquire(*rock, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(out.GetComponent<MeshRenderer>(), warmed);
+  EXPECT_EQ(warmed->SharedMaterial(), shared);
 }
 
 TEST_F(EngineTypesTest, DefaultsOfEveryEngineComponentReadBackWithoutAProblem) {

@@ -9,6 +9,9 @@
 
 #include "EngineWorld.h"
 #include "platform/Errors.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/IReusable.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplatePool.h"
@@ -128,6 +131,41 @@ TEST_F(TemplatePoolTest, AWarmedCopySleepsUntilItsFirstUse) {
   EXPECT_EQ(journal, (std::vector<std::string>{"Box.create", "Box.enable", "Lid.create", "Lid.enable"}));
   EXPECT_EQ(made.Position(), glm::vec3(3, 0, 0));
   EXPECT_EQ(Pool().HeldCount(box), 2) << "handed out from the warmed ones, none built";
+}
+
+// A warmed copy of a falling crate has its body and collider before its first hand-out, out of the
+// simulation (no cast finds it, gravity does not move it); handing it out puts them in, as made then.
+TEST_F(TemplatePoolTest, AWarmedCopyMakesItsPhysicsAheadOutOfTheSimulation) {
+  FunctionTemplate crate("Crate", [](World& w, SceneObject* parent) -> SceneObject& {
+    SceneObject& root = w.CreateObject("Crate", parent);
+    root.AddComponent<Rigidbody>();
+    root.AddComponent<SphereCollider>();
+    return root;
+  });
+  PhysicsSystem& physics = world.System<PhysicsSystem>();
+  auto hitsAt = [&](glm::vec3 p) {
+    return physics.SphereCastAll(p + glm::vec3(0, 5, 0), 0.2f, {0, -1, 0}, 10.0f, AllLayers).size();
+  };
+  Pool().Warm(crate, 1);
+  SceneObject* warmed = nullptr;
+  for (SceneObject* o : world.ActiveScene().RootObjects())
+    if (o->Name() == "Crate") warmed = o;
+  ASSERT_NE(warmed, nullptr);
+  EXPECT_FALSE(warmed->GetComponent<Rigidbody>()->PhysicsHandle().IsNone()) << "the body is made ahead";
+  EXPECT_FALSE(warmed->GetComponent<Collider>()->PhysicsHandle().IsNone()) << "so is the collider";
+  EXPECT_EQ(warmed->GetComponent<Collider>()->AttachedRigidbody(), warmed->GetComponent<Rigidbody>());
+  EXPECT_EQ(hitsAt(warmed->Position()), 0u) << "out of the simulation while it waits";
+  const glm::vec3 restingAt = warmed->Position();
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_EQ(warmed->Position(), restingAt);
+
+  SceneObject& made = Pool().Acquire(crate, {4, 10, 0}, Identity);
+  EXPECT_EQ(&made, warmed);
+  EXPECT_EQ(hitsAt(made.Position()), 1u) << "in the world once handed out, where it was put";
+  for (int i = 0; i < 30; ++i) Frame();
+  EXPECT_LT(made.Position().y, 9.0f) << "and it falls";
+  Pool().Release(made);
+  EXPECT_EQ(hitsAt(made.Position()), 0u);
 }
 
 TEST_F(TemplatePoolTest, ReleasingWhatThePoolDidNotMakeDestroysItAndASecondReleaseDoesNothing) {

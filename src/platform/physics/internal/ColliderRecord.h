@@ -37,6 +37,8 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionObject> object;
   bool objectInWorld = false;
   int childIndex = -1;
+  // Where the collider stands in its layer's list of placed colliders, NoSlot while it is not placed.
+  std::uint32_t placedIndex = NoSlot;
 
   btTransform ShapeOffset() const { return btTransform(btQuaternion::getIdentity(), ToBt(scaled.offset)); }
 };

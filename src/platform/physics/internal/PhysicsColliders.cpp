@@ -144,6 +144,7 @@ void PhysicsWorld::Impl::Place(std::uint32_t slot) {
   if (!c.enabled || c.scaled.dormant) return;
   if (c.body != NoSlot && !c.isTrigger) {
     AddChild(c.body, slot);
+    AddPlaced(slot);
     return;
   }
   if (!c.object) {
@@ -161,10 +162,12 @@ void PhysicsWorld::Impl::Place(std::uint32_t slot) {
   _world.addCollisionObject(c.object.get(), group, mask);
   c.object->setActivationState(ISLAND_SLEEPING);
   c.objectInWorld = true;
+  AddPlaced(slot);
 }
 
 void PhysicsWorld::Impl::Unplace(std::uint32_t slot) {
   ColliderRecord& c = _colliders[slot];
+  RemovePlaced(slot);
   if (c.childIndex >= 0) {
     RemoveChild(c.body, slot);
   } else if (c.objectInWorld) {
@@ -174,6 +177,28 @@ void PhysicsWorld::Impl::Unplace(std::uint32_t slot) {
     c.objectInWorld = false;
     if (!c.isTrigger) WakeAround(lo, hi);
   }
+}
+
+void PhysicsWorld::Impl::AddPlaced(std::uint32_t slot) {
+  ColliderRecord& c = _colliders[slot];
+  if (c.placedIndex != NoSlot) return;
+  auto& placed = _placedByLayer[static_cast<size_t>(c.layer)];
+  // Room for every collider there is: one placed later (a pooled copy handed out) allocates nothing.
+  if (placed.capacity() < _colliders.size())
+    placed.reserve(std::max(_colliders.size(), 2 * placed.capacity()));
+  c.placedIndex = static_cast<std::uint32_t>(placed.size());
+  placed.push_back(slot);
+}
+
+void PhysicsWorld::Impl::RemovePlaced(std::uint32_t slot) {
+  ColliderRecord& c = _colliders[slot];
+  if (c.placedIndex == NoSlot) return;
+  auto& placed = _placedByLayer[static_cast<size_t>(c.layer)];
+  const std::uint32_t moved = placed.back();
+  placed[c.placedIndex] = moved;
+  _colliders[moved].placedIndex = c.placedIndex;
+  placed.pop_back();
+  c.placedIndex = NoSlot;
 }
 
 void PhysicsWorld::Impl::WakeAround(const btVector3& lo, const btVector3& hi) {

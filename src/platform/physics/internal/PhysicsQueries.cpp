@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -25,18 +26,30 @@ bool Finite(glm::vec3 v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
-struct TreeCollector : btDbvt::ICollide {
+// Which of the walked objects a query keeps: all of them, or only those with a collider it admits.
+struct CandidateFilter {
+  const PhysicsWorld::Impl* world = nullptr;  // null: keep everything
+  LayerBits mask = AllLayers;
+  QueryTriggers triggers = QueryTriggers::Collide;
   std::vector<const btCollisionObject*>* out = nullptr;
+
+  void Offer(const btBroadphaseProxy* proxy) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!world || world->AdmitsAny(object, mask, triggers)) out->push_back(object);
+  }
+};
+
+struct TreeCollector : btDbvt::ICollide {
+  CandidateFilter filter;
   void Process(const btDbvtNode* leaf) override {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
-    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    filter.Offer(static_cast<const btBroadphaseProxy*>(leaf->data));
   }
 };
 
 struct RayCollector : btBroadphaseRayCallback {
-  std::vector<const btCollisionObject*>* out = nullptr;
+  CandidateFilter filter;
   bool process(const btBroadphaseProxy* proxy) override {
-    out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    filter.Offer(proxy);
     return true;
   }
 };
@@ -120,10 +133,72 @@ bool CastOrder(const CastHit& a, const CastHit& b) {
 void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& hi) {
   _candidates.clear();
   TreeCollector collector;
-  collector.out = &_candidates;
+  collector.filter.out = &_candidates;
   const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
   for (btDbvt& tree : _broadphase.m_sets)
     tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
+}
+
+const std::array<LayerBits, 2>& PhysicsWorld::Impl::TreeLayers() {
+  if (_treeLayersVersion == queryVersion) return _treeLayers;
+  struct LayerUnion : btDbvt::ICollide {
+    const Impl* world = nullptr;
+    LayerBits layers;
+    void Process(const btDbvtNode* leaf) override {
+      const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+      world->ForEachCollider(static_cast<const btCollisionObject*>(proxy->m_clientObject),
+                             [&](std::uint32_t slot) { layers |= LayerBit(world->_colliders[slot].layer); });
+    }
+  };
+  for (int i = 0; i < 2; ++i) {
+    LayerUnion layers;
+    layers.world = this;
+    if (const btDbvtNode* root = _broadphase.m_sets[i].m_root) btDbvt::enumLeaves(root, layers);
+    _treeLayers[static_cast<size_t>(i)] = layers.layers;
+  }
+  _treeLayersVersion = queryVersion;
+  return _treeLayers;
+}
+
+void PhysicsWorld::Impl::GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask,
+                                          QueryTriggers triggers) {
+  _candidates.clear();
+  TreeCollector collector;
+  collector.filter = {this, mask, triggers, &_candidates};
+  const btDbvtVolume volume = btDbvtVolume::FromMM(lo, hi);
+  const std::array<LayerBits, 2>& layers = TreeLayers();
+  for (int i = 0; i < 2; ++i) {
+    if ((layers[static_cast<size_t>(i)] & mask) == 0) continue;
+    btDbvt& tree = _broadphase.m_sets[i];
+    tree.collideTVNoStackAlloc(tree.m_root, volume, _treeStack, collector);
+  }
+}
+
+bool PhysicsWorld::Impl::FewOnLayers(LayerBits mask) const {
+  std::size_t count = 0;
+  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+    count += _placedByLayer[static_cast<size_t>(std::countr_zero(bits))].size();
+    if (count > SparseLayerLimit) return false;
+  }
+  return true;
+}
+
+void PhysicsWorld::Impl::GatherOnLayers(LayerBits mask, QueryTriggers triggers, const btVector3* lo,
+                                        const btVector3* hi) {
+  _candidates.clear();
+  for (std::uint32_t bits = mask; bits != 0; bits &= bits - 1) {
+    for (const std::uint32_t slot : _placedByLayer[static_cast<size_t>(std::countr_zero(bits))]) {
+      const ColliderRecord& c = _colliders[slot];
+      if (!Admits(c, mask, triggers)) continue;
+      const btCollisionObject* object = c.childIndex >= 0 ? _bodies[c.body].body.get() : c.object.get();
+      const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+      if (!proxy) continue;  // a body out of the world
+      if (lo && !TestAabbAgainstAabb2(proxy->m_aabbMin, proxy->m_aabbMax, *lo, *hi)) continue;
+      // A body with several children on the mask is one candidate.
+      if (std::find(_candidates.begin(), _candidates.end(), object) == _candidates.end())
+        _candidates.push_back(object);
+    }
+  }
 }
 
 int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction, float maxDistance,
@@ -147,17 +222,20 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   // left of a cast along an axis (the usual look straight down) fills its bounding box well: gathering the
   // tree's boxes that meet it costs far less than the ray walk, and finds the same ones and hardly more.
   double t0 = 0.0, t1 = maxT;
-  if (ClipToTrees(_broadphase, o, d, static_cast<double>(pad), t0, t1)) {
+  if (FewOnLayers(mask)) {
+    // Each is bounded exactly below; the ones the cast cannot reach go there.
+    GatherOnLayers(mask, triggers, nullptr, nullptr);
+  } else if (ClipToTrees(_broadphase, o, d, static_cast<double>(pad), t0, t1)) {
     const glm::dvec3 a = o + d * t0, b = o + d * t1;
     const glm::dvec3 lo = glm::min(a, b) - glm::dvec3(pad), hi = glm::max(a, b) + glm::dvec3(pad);
     const glm::dvec3 extent = hi - lo;
     const double p = static_cast<double>(pad);
     const double sweptVolume = Pi * p * p * (t1 - t0) + 4.0 / 3.0 * Pi * p * p * p;
     if (extent.x * extent.y * extent.z <= 2.0 * sweptVolume) {
-      GatherCandidates(ToBt(lo), ToBt(hi));
+      GatherCandidates(ToBt(lo), ToBt(hi), mask, triggers);
     } else {
       RayCollector collector;
-      collector.out = &_candidates;
+      collector.filter = {this, mask, triggers, &_candidates};
       const btVector3 from = ToBt(o);
       const btVector3 to = ToBt(o + d * maxT);
       const btVector3 dir = ToBt(d);
@@ -166,7 +244,18 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
         collector.m_signs[i] = collector.m_rayDirectionInverse[i] < 0.0f;
       }
       collector.m_lambda_max = static_cast<btScalar>(maxT);
-      _broadphase.rayTest(from, to, collector, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad));
+      // Each tree on its own, as the broadphase's own ray walk does, passing over a tree with none of the
+      // mask's layers.
+      TreeCollector leaves;
+      leaves.filter = collector.filter;
+      const std::array<LayerBits, 2>& layers = TreeLayers();
+      for (int i = 0; i < 2; ++i) {
+        const btDbvt& tree = _broadphase.m_sets[i];
+        if (!tree.m_root || (layers[static_cast<size_t>(i)] & mask) == 0) continue;
+        tree.rayTestInternal(tree.m_root, from, to, collector.m_rayDirectionInverse, collector.m_signs,
+                             collector.m_lambda_max, btVector3(-pad, -pad, -pad), btVector3(pad, pad, pad),
+                             _treeStack, leaves);
+      }
     }
   }
 
@@ -177,12 +266,7 @@ int PhysicsWorld::Impl::Cast(glm::vec3 origin, float radius, glm::vec3 direction
   const std::size_t keep = out.size();
   _castOrder.clear();
   for (std::size_t i = 0; i < _candidates.size(); ++i) {
-    // Most candidates of a masked cast are others' triggers and layers: passed over before any arithmetic.
-    bool admitted = false;
-    ForEachCollider(_candidates[i], [&](std::uint32_t slot) {
-      admitted = admitted || Admits(_colliders[slot], mask, triggers);
-    });
-    if (!admitted) continue;
+    // Every candidate holds a collider the cast admits: the walk above left the rest in the tree.
     const btBroadphaseProxy* proxy = _candidates[i]->getBroadphaseHandle();
     const double lower = proxy ? EntryDistance(o, d, ToGlmD(proxy->m_aabbMin), ToGlmD(proxy->m_aabbMax),
                                                static_cast<double>(pad))
@@ -252,7 +336,11 @@ int PhysicsWorld::Impl::OverlapSphere(glm::vec3 center, float radius, LayerBits 
   if (!std::isfinite(radius) || radius < 0.0f)
     throw ArgumentOutOfRangeError("radius", "must not be negative");
   const glm::dvec3 c(center);
-  GatherCandidates(ToBt(center - glm::vec3(radius)), ToBt(center + glm::vec3(radius)));
+  const btVector3 lo = ToBt(center - glm::vec3(radius)), hi = ToBt(center + glm::vec3(radius));
+  if (FewOnLayers(mask))
+    GatherOnLayers(mask, triggers, &lo, &hi);
+  else
+    GatherCandidates(lo, hi, mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {
@@ -280,7 +368,11 @@ int PhysicsWorld::Impl::OverlapBox(glm::vec3 center, glm::vec3 halfExtents, glm:
   core.setMargin(0.0f);
   physics::PlacedShape query{&box, &core, physics::MakeTransform(center, glm::normalize(rotation))};
   const Aabb bounds = physics::WorldBounds(query);
-  GatherCandidates(ToBt(bounds.min), ToBt(bounds.max));
+  const btVector3 lo = ToBt(bounds.min), hi = ToBt(bounds.max);
+  if (FewOnLayers(mask))
+    GatherOnLayers(mask, triggers, &lo, &hi);
+  else
+    GatherCandidates(lo, hi, mask, triggers);
   _overlaps.clear();
   for (const btCollisionObject* object : _candidates) {
     ForEachCollider(object, [&](std::uint32_t slot) {

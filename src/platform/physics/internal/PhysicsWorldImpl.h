@@ -79,6 +79,13 @@ class PhysicsWorld::Impl {
   bool IsSleeping(BodyId id) const;
   void WakeUp(BodyId id);
   std::span<const BodyId> MovedBodies() const { return _moved; }
+  PhysicsWorld::PairCounts Pairs() const {
+    PhysicsWorld::PairCounts counts;
+    counts.overlapping = _broadphase.getOverlappingPairCache()->getNumOverlappingPairs();
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i)
+      if (_dispatcher.getManifoldByIndexInternal(i)->getNumContacts() > 0) ++counts.touching;
+    return counts;
+  }
 
   // --- Joints (PhysicsJoints.cpp)
   JointId CreateCharacterJoint(const CharacterJointDesc& desc);
@@ -108,7 +115,17 @@ class PhysicsWorld::Impl {
   std::span<const ColliderId> LastOverlaps() const { return _overlaps; }
 
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+  // PhysicsWorld::QueryVersion; the wrapper moves it on with every change a query could see.
+  std::uint64_t queryVersion = 0;
   std::array<std::string, PhysicsLayerCount> layerNames;
+
+  // A query on layers that hold at most this many placed colliders looks at them one by one instead of
+  // walking the broadphase trees: the helicopter's one layer stays as cheap to search however crowded the
+  // others grow.
+  static constexpr std::size_t SparseLayerLimit = 16;
+
+  // Whether a broadphase object holds a collider that a query on `mask` admits (the tree walk's filter).
+  bool AdmitsAny(const btCollisionObject* object, LayerBits mask, QueryTriggers triggers) const;
 
  private:
   // Only pairs that involve a dynamic body go to Bullet's narrow phase: static and kinematic objects never
@@ -179,6 +196,20 @@ class PhysicsWorld::Impl {
   // Queries (PhysicsQueries.cpp).
   // The collision objects whose broadphase box meets [lo, hi], into _candidates.
   void GatherCandidates(const btVector3& lo, const btVector3& hi);
+  // The same, keeping only the objects with a collider the query admits: a masked query skips the rest as
+  // the tree is walked, so they are never stored, bounded or sorted.
+  void GatherCandidates(const btVector3& lo, const btVector3& hi, LayerBits mask, QueryTriggers triggers);
+  // The placed colliders of the mask's layers, when they are few (SparseLayerLimit); otherwise false.
+  bool FewOnLayers(LayerBits mask) const;
+  // The broadphase objects of the mask's placed colliders that the query admits, each once, into
+  // _candidates; with a box, only those whose bounds meet it.
+  void GatherOnLayers(LayerBits mask, QueryTriggers triggers, const btVector3* lo, const btVector3* hi);
+  // The layers of what each broadphase tree (Bullet's moving and resting sets) holds, worked out again
+  // when the query version has moved: a masked query skips a tree with none of its layers, so rays after
+  // walls and ground never walk the tree of the moving monsters.
+  const std::array<LayerBits, 2>& TreeLayers();
+  void AddPlaced(std::uint32_t slot);
+  void RemovePlaced(std::uint32_t slot);
   template <class F>
   void ForEachCollider(const btCollisionObject* object, F f) const;
   bool Admits(const physics::ColliderRecord& c, LayerBits mask, QueryTriggers triggers) const {
@@ -213,7 +244,19 @@ class PhysicsWorld::Impl {
   std::vector<std::uint64_t> _castOrder;
   std::vector<CastHit> _hits;
   std::vector<ColliderId> _overlaps;
+  // Placed colliders (in the broadphase, on their own or as a body's child) by layer, as slots.
+  std::array<std::vector<std::uint32_t>, PhysicsLayerCount> _placedByLayer;
+  std::array<LayerBits, 2> _treeLayers{};
+  std::uint64_t _treeLayersVersion = ~std::uint64_t{0};
 };
+
+inline bool PhysicsWorld::Impl::AdmitsAny(const btCollisionObject* object, LayerBits mask,
+                                          QueryTriggers triggers) const {
+  bool admitted = false;
+  ForEachCollider(
+      object, [&](std::uint32_t slot) { admitted = admitted || Admits(_colliders[slot], mask, triggers); });
+  return admitted;
+}
 
 // The colliders a broadphase object stands for: itself, or every solid child of a body.
 template <class F>

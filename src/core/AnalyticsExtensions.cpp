@@ -1,6 +1,7 @@
 #include "core/AnalyticsExtensions.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/analytics/AnalyticsFields.h"
@@ -34,7 +35,7 @@ UserProfile& AnalyticsExtensions::Profile() {
 }
 
 int AnalyticsExtensions::SoftSpents() {
-  return Services().prefs->GetInt(Constants::SoftSpentsKey, 0);
+  return ReadSavedCount(*Services().prefs, Constants::SoftSpentsKey);
 }
 void AnalyticsExtensions::SetSoftSpents(int value) {
   Services().prefs->SetInt(Constants::SoftSpentsKey, value);
@@ -55,7 +56,7 @@ void AnalyticsExtensions::SendGameStartEvent(int sessionsCount) {
   const std::string today = now.Format(DayFormat);
   if (!s.prefs->HasKey(Constants::RegistrationDayKey))
     s.prefs->SetString(Constants::RegistrationDayKey, today);
-  const std::string stored = s.prefs->GetString(Constants::RegistrationDayKey, today);
+  const std::string stored = ReadSavedText(*s.prefs, Constants::RegistrationDayKey, today);
   // A hand-edited or cut-short value must not stop the game at start-up: count from today instead.
   std::optional<DateTime> registration = DateTime::TryParseExact(stored, DayFormat);
   if (!registration) {
@@ -85,7 +86,7 @@ void AnalyticsExtensions::SendSoftSpentEvent(const std::string& name, int price)
   fields.Set("type", std::string("Upgrade"));
   fields.Set("name", name);
   fields.Set("amount", price);
-  const int n = SoftSpents() + 1;
+  const int n = SaturatingAdd(SoftSpents(), 1);
   SetSoftSpents(n);
   fields.Set("count", n);
   s.progression->NewProgressionEvent(ProgressionStatus::Start, "soft_spent", fields, false);

@@ -1,6 +1,7 @@
 #include "helicopter/HelicopterModifiers.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -173,10 +174,14 @@ float HelicopterModifiers::CurrentExperienceMapped() const {
 void HelicopterModifiers::OnEnable() {
   PrefsStore* prefs = Prefs();
   if (!prefs) return;  // validation and tools: nothing saved to read
-  _healthLevel = prefs->GetInt(Constants::HealthLevelKey, 0);
-  _damageLevel = prefs->GetInt(Constants::DamageLevelKey, 0);
-  _cargoLevel = prefs->GetInt(Constants::CargoLevelKey, 0);
-  _speedLevel = prefs->GetInt(Constants::SpeedLevelKey, 0);
+  // A level below 0 reads as a finished track and one past the track would sell its last step again.
+  auto read = [prefs](const char* key, std::size_t steps) {
+    return ReadSavedInt(*prefs, key, 0, 0, static_cast<int>(steps));
+  };
+  _healthLevel = read(Constants::HealthLevelKey, _healthValues.size());
+  _damageLevel = read(Constants::DamageLevelKey, _damageValues.size());
+  _cargoLevel = read(Constants::CargoLevelKey, _cargoValues.size());
+  _speedLevel = read(Constants::SpeedLevelKey, _speedValues.size());
 }
 
 PrefsStore* HelicopterModifiers::Prefs() const {

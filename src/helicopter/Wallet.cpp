@@ -1,10 +1,12 @@
 #include "helicopter/Wallet.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
 #include "core/PlayGameSound.h"
+#include "core/SavedValue.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
@@ -53,15 +55,8 @@ void Wallet::OnCreate() {
       ReturnCoin(&coin);
     }
 
-  const int stored = GetWorld().RequireService<PrefsStore>().GetInt(Constants::WalletCoinsKey, 0);
-  if (stored < 0) {
-    // Edited or foreign saved data; a negative balance would let the counter show nonsense for good.
-    Log::Warning("saved \"{}\" holds {}, below 0; the wallet starts with 0 coins", Constants::WalletCoinsKey,
-                 stored);
-    _targetValue = 0;
-  } else {
-    _targetValue = stored;
-  }
+  // Edited or foreign saved data; a negative balance would let the counter show nonsense for good.
+  _targetValue = ReadSavedCount(GetWorld().RequireService<PrefsStore>(), Constants::WalletCoinsKey);
   // At 0 the counter keeps its authored text.
   if (_targetValue > 0) UpdateValue(_targetValue);
 }
@@ -69,6 +64,9 @@ void Wallet::OnCreate() {
 TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination, int change) {
   if (change == 0) throw ArgumentOutOfRangeError("count", "a change of 0 coins");
   if (_targetValue + change < 0) return {};
+  // A balance at the top of the range keeps what it has; it never wraps into debt.
+  change = SaturatingAdd(_targetValue, change) - _targetValue;
+  if (change == 0) return {};
   const int coins = _maxSpawnedCoins / CoinsPerChangeDivisor;
 
   _targetValue += change;
@@ -127,8 +125,17 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
 }
 
 void Wallet::Save() {
-  AnalyticsExtensions::UpdateUserSoft(_targetValue);
-  GetWorld().RequireService<PrefsStore>().SetInt(Constants::WalletCoinsKey, _targetValue);
+  PrefsStore& prefs = GetWorld().RequireService<PrefsStore>();
+  prefs.SetInt(Constants::WalletCoinsKey, _targetValue);
+  // The balance is news only once it is kept, and news that cannot go out must not undo or repeat a sale.
+  const int balance = _targetValue;
+  prefs.AfterCommit([balance] {
+    try {
+      AnalyticsExtensions::UpdateUserSoft(balance);
+    } catch (const std::exception& e) {
+      Log::Warning("analytics: the balance of {} coins was not reported: {}", balance, e.what());
+    }
+  });
 }
 
 void Wallet::UpdateValue(int newValue) {

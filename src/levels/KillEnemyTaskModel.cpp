@@ -1,5 +1,7 @@
 #include "levels/KillEnemyTaskModel.h"
 
+#include "core/SavedValue.h"
+
 #include <fmt/format.h>
 
 #include "levels/Level.h"
@@ -40,7 +42,7 @@ void KillEnemyTaskModel::Enable() {
 }
 
 void KillEnemyTaskModel::OnEnemyDied(Monster& monster) {
-  if (monster.Level() >= _minLevel) ++_killedEnemiesCount;
+  if (monster.Level() >= _minLevel) _killedEnemiesCount = SaturatingAdd(_killedEnemiesCount, 1);
   if (_killedEnemiesCount >= _enemiesCount) {
     StopListening();
     _completed.Raise();

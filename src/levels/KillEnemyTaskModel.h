@@ -45,7 +45,7 @@ class KillEnemyTaskModel final : public JsonSerializableAs<KillEnemyTaskModel, I
 
  public:
   static constexpr auto JsonFields =
-      std::make_tuple(JsonField("_killedEnemiesCount", &KillEnemyTaskModel::_killedEnemiesCount));
+      std::make_tuple(JsonField("_killedEnemiesCount", &KillEnemyTaskModel::_killedEnemiesCount).AtLeast(0));
 };
 
 }  // namespace skyrend

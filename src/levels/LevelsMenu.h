@@ -44,6 +44,7 @@ class LevelsMenu final : public Behaviour {
   void OnLevelCompleted();
   void UnlockNextAfter(const std::string& path);
   const std::string& FirstLevelPath() const;
+  bool IsLevelOfTheMap(const std::string& path) const;
   void LoadLevel(const std::string& path, bool unloadCurrent);
   void OnStartLevelFailed(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SavedValue.h"
 #include "helicopter/Helicopter.h"
 
 namespace skyrend {
@@ -38,7 +39,7 @@ void SellBoxesTaskModel::Enable() {
 
 void SellBoxesTaskModel::OnCargoChanged(int difference, CauseType cause) {
   // A sale arrives as minus the boxes sold.
-  if (cause == CauseType::Sell) _selledBoxesCount -= difference;
+  if (cause == CauseType::Sell) _selledBoxesCount = SaturatingAdd(_selledBoxesCount, -difference);
   if (_selledBoxesCount >= _boxesCount) {
     StopListening();
     _completed.Raise();

@@ -1,6 +1,7 @@
 #include "monsters/MonsterInformation.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -10,7 +11,7 @@ namespace skyrend::models {
 bool MonsterInformation::IsUnlocked() const {
   if (_forceUnlocked) return true;
   PrefsStore* prefs = Prefs();
-  return prefs && prefs->GetInt(UnlockedKey(), 0) != 0;
+  return prefs && ReadSavedInt(*prefs, UnlockedKey(), 0, INT_MIN, INT_MAX) != 0;
 }
 
 void MonsterInformation::Unlock() {

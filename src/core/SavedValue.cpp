@@ -8,19 +8,27 @@
 namespace skyrend {
 
 int ReadSavedInt(PrefsStore& prefs, std::string_view key, int defaultValue, int low, int high) {
+  bool warned = false;
+  return ReadSavedInt(prefs, key, defaultValue, low, high, warned);
+}
+
+int ReadSavedInt(PrefsStore& prefs, std::string_view key, int defaultValue, int low, int high, bool& warned) {
   const PrefsStore::RawInt raw = prefs.GetRawInt(key);
   switch (raw.kind) {
     case PrefsStore::RawInt::Kind::Absent:
       return defaultValue;
     case PrefsStore::RawInt::Kind::Other:
-      Log::Warning("saved \"{}\" is not a whole number; playing {}", key, defaultValue);
+      if (!warned) Log::Warning("saved \"{}\" is not a whole number; playing {}", key, defaultValue);
+      warned = true;
       return defaultValue;
     case PrefsStore::RawInt::Kind::Number:
       break;
   }
   if (raw.number >= low && raw.number <= high) return static_cast<int>(raw.number);
   const int sound = raw.number < low ? low : high;
-  Log::Warning("saved \"{}\" holds {}, outside {} to {}; playing {}", key, raw.number, low, high, sound);
+  if (!warned)
+    Log::Warning("saved \"{}\" holds {}, outside {} to {}; playing {}", key, raw.number, low, high, sound);
+  warned = true;
   return sound;
 }
 

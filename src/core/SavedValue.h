@@ -26,6 +26,8 @@ constexpr int SaturatingMultiply(int a, int b) {
 // warning that names the key, what it held and what is played instead. Nothing is written back: the next
 // change of the value stores a sound one.
 int ReadSavedInt(PrefsStore& prefs, std::string_view key, int defaultValue, int low, int high);
+// For a value read again and again: the warning is given only while `warned` is false, which it then sets.
+int ReadSavedInt(PrefsStore& prefs, std::string_view key, int defaultValue, int low, int high, bool& warned);
 
 // The text saved under `key`; a number there reads as `defaultValue`, with one warning naming the key.
 std::string ReadSavedText(PrefsStore& prefs, std::string_view key, std::string_view defaultValue);

@@ -50,7 +50,7 @@ void LevelTasks::OnCreate() {
     return;
   }
   CurrentTask()->ReadJson(ReadSavedText(prefs, Constants::CurrentTaskKey, "{}"),
-                          fmt::format("prefs: {}", Constants::CurrentTaskKey));
+                          fmt::format("saved \"{}\"", Constants::CurrentTaskKey));
 }
 
 void LevelTasks::OnEnable() {

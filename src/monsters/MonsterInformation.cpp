@@ -11,7 +11,7 @@ namespace skyrend::models {
 bool MonsterInformation::IsUnlocked() const {
   if (_forceUnlocked) return true;
   PrefsStore* prefs = Prefs();
-  return prefs && ReadSavedInt(*prefs, UnlockedKey(), 0, INT_MIN, INT_MAX) != 0;
+  return prefs && ReadSavedInt(*prefs, UnlockedKey(), 0, INT_MIN, INT_MAX, _unlockWarned) != 0;
 }
 
 void MonsterInformation::Unlock() {

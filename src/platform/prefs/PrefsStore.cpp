@@ -63,6 +63,8 @@ struct OpenAttempt {
   // The file may be read but not written: it is played from and left exactly as it is.
   bool readOnly = false;
   std::string reason;
+  // Another connection holds the file: what it reads now may be half written, so it is not copied.
+  bool locked = false;
 };
 
 bool IsDamage(int code) {
@@ -78,6 +80,7 @@ std::string Describe(sqlite3* db, int code) {
 OpenAttempt Fail(OpenAttempt attempt, int code, bool damaged) {
   attempt.reason = Describe(attempt.db, code);
   attempt.damaged = damaged || IsDamage(code);
+  attempt.locked = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
   sqlite3_close_v2(attempt.db);
   attempt.db = nullptr;
   return attempt;
@@ -158,8 +161,8 @@ OpenAttempt OpenFile(const std::string& path) {
         ::close(readFd);
         return attempt;
       }
-      // Not even readable: a file of ours that we may not open is as good as lost.
-      attempt.damaged = true;
+      // Not even readable (another user's save, say): nothing to play from, but nothing damaged either.
+      attempt.reason = "cannot read it: " + attempt.reason;
     }
     return attempt;
   }
@@ -231,7 +234,8 @@ std::string UriPath(const std::string& path) {
 // SQLite makes no -shm beside it (a folder we may not write would refuse one).
 OpenAttempt CopyIntoMemory(const std::string& path, OpenAttempt attempt) {
   struct stat st {};
-  const bool hasWal = ::lstat((path + "-wal").c_str(), &st) == 0;
+  // An empty -wal (left by a try that could not write, on a full disk) holds nothing.
+  const bool hasWal = ::lstat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
   const std::string uri = "file:" + UriPath(path) + (hasWal ? "" : "?immutable=1");
   sqlite3* source = nullptr;
   int rc = sqlite3_open_v2(uri.c_str(), &source,
@@ -263,6 +267,11 @@ OpenAttempt CopyIntoMemory(const std::string& path, OpenAttempt attempt) {
   if ((rc = sqlite3_backup_finish(backup)) != SQLITE_OK) return fail(rc);
   sqlite3_close_v2(source);
   return attempt;
+}
+
+bool HasData(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
 bool Exists(const std::string& path) {
@@ -310,6 +319,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dbPath) {
     attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), false, reason};
   }
 
+  // A save that could not be opened for writing (a full disk, an I/O error, a folder we may not write) is
+  // still the player's progress: if it can be read, it is played from rather than replaced by a fresh game.
+  if (!attempt.db && !attempt.damaged && !attempt.readOnly && !attempt.locked && HasData(dbPath)) {
+    attempt.readOnly = true;
+    attempt.reason = "cannot write it: " + attempt.reason;
+  }
   if (attempt.readOnly) {
     const std::string why = attempt.reason;
     attempt = CopyIntoMemory(dbPath, std::move(attempt));

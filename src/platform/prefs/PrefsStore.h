@@ -5,9 +5,10 @@
 // hands) when the call returns and survives the process being killed; Save() additionally forces the data
 // through to the storage device. Opening never fails: a damaged file (or anything under its names that is
 // not a regular file, such as a symbolic link) is moved aside and a fresh store is used; a save that can be
-// read but not written is copied into memory and played from, and the file is left as it is; when no file
-// can be used at all the store lives in memory for the run. Failures are logged, never thrown, so play goes
-// on. Main thread only.
+// read but not written (read-only, another user's, on a full or failing disk) is copied into memory and
+// played from, and the file is left as it is; when no file can be used at all (not even read, or locked by
+// another connection) the store lives in memory for the run. Only damage moves a file aside. Failures are
+// logged, never thrown, so play goes on. Main thread only.
 //
 // Values that only mean something together are written inside one PrefsTransaction: a crash, a kill or a
 // failed write part-way leaves the store as it was before the group, never with half of it.

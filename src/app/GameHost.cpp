@@ -86,7 +86,18 @@ int GameHost::SetUp(std::string* error) {
   if (!p.lock) return 1;
   if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
     Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
-  p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
+  if (p.replay && p.replay->hasStartState) {
+    // The recorded run's saved state, in a store of the replay's own: the player's save is never touched.
+    p.prefs = PrefsStore::OpenInMemory();
+    for (const PrefsEntry& entry : p.replay->startState) {
+      if (const int* number = std::get_if<int>(&entry.value))
+        p.prefs->SetInt(entry.key, *number);
+      else
+        p.prefs->SetString(entry.key, std::get<std::string>(entry.value));
+    }
+  } else {
+    p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
+  }
   p.analytics = std::make_unique<OutboxAnalytics>(p.dataDir + "/analytics-outbox.jsonl");
   const std::uint64_t seed =
       _options.seedGiven
@@ -96,6 +107,8 @@ int GameHost::SetUp(std::string* error) {
   if (_options.record) {
     p.record.emplace();
     p.record->seed = seed;
+    p.record->hasStartState = true;
+    p.record->startState = p.prefs->Entries();
   }
 
   p.world = std::make_unique<World>();

@@ -14,6 +14,7 @@
 #include "core/AnalyticsExtensions.h"
 #include "core/GameStatics.h"
 #include "core/PlayTimeLogger.h"
+#include "levels/LevelsMenu.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/audio/SilentSoundPlayer.h"
@@ -181,7 +182,10 @@ void GameHost::RunWindowFrames() {
     window.RequestScreenshot(*_options.screenshot);
     window.Present(*p.world);
   }
-  if (!window.ScreenshotError().empty()) Log::Error("screenshot: {}", window.ScreenshotError());
+  if (!window.ScreenshotError().empty()) {
+    Log::Error("screenshot: {}", window.ScreenshotError());
+    _screenshotFailed = true;
+  }
   if (_options.frameStats) std::printf("%s\n", window.FrameStatsSummary().c_str());
 }
 
@@ -265,7 +269,16 @@ int GameHost::Run() {
     return 1;
   }
   RunFrames();
-  return ShutDown() ? 0 : 1;
+  // A headless run is a check as much as a game: one that never had a level to play did not pass.
+  bool played = true;
+  if (!_parts->window)
+    if (const LevelsMenu* map = _parts->world->FindObjectOfType<LevelsMenu>(); map && map->NothingToPlay()) {
+      std::fprintf(stderr, "skyrend: no level could be loaded (its problems are in the log)\n");
+      played = false;
+    }
+  const bool written = ShutDown();
+  if (!played) return 1;
+  return written && !_screenshotFailed ? 0 : 1;
 }
 
 }  // namespace skyrend

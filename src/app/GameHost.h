@@ -37,6 +37,7 @@ class GameHost {
   CommandLine _options;
   WindowOpener _openWindow;
   std::unique_ptr<Parts> _parts;
+  bool _screenshotFailed = false;
 };
 
 }  // namespace skyrend

@@ -74,6 +74,8 @@ void LevelsMenu::OnStartLevelFailed(const std::string& path) {
     return;
   }
   // Nothing to play: the map is the one way on.
+  Log::Error("the first level '{}' could not be loaded; only the levels map is left", path);
+  _nothingToPlay = true;
   Open();
 }
 

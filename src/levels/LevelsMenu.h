@@ -30,6 +30,8 @@ class LevelsMenu final : public Behaviour {
   void Close();
   Level* CurrentLevel() const { return _currentLevel.Get(); }
   const std::vector<Handle<LevelButton>>& Buttons() const { return _buttons; }
+  // Not even the first level could be loaded: there is no game to play (a headless run fails on it).
+  bool NothingToPlay() const { return _nothingToPlay; }
 
   static void Describe(TypeBuilder<LevelsMenu>& type);
 
@@ -53,6 +55,7 @@ class LevelsMenu final : public Behaviour {
 
   Handle<SceneTransition> _sceneTransition;
   Handle<Level> _currentLevel;
+  bool _nothingToPlay = false;
 };
 
 }  // namespace skyrend

@@ -270,4 +270,13 @@ TEST_F(LevelScreenshotTest, AMissileInFlightShowsItsFlame) {
 }
 
 }  // namespace
+TEST(ScreenshotRefusalTest, AScreenshotThatCannotBeWrittenExitsOneNamingTheFile) {
+  GameRun run("screenshot-unwritable");
+  const std::string shot = run.File("no-such-folder/shot.png").string();
+  std::string why;
+  EXPECT_FALSE(run.Run("--frames 2 --screenshot " + shot, &why));
+  EXPECT_NE(why.find("screenshot"), std::string::npos) << why;
+  EXPECT_NE(why.find(shot), std::string::npos) << why;
+}
+
 }  // namespace skyrend

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/render/FontFile.h"
 
 namespace skyrend::gl {
 
@@ -28,8 +29,15 @@ FontAtlas::~FontAtlas() {
 std::string FontAtlas::FindFontFile(bool bold) {
   std::string regular;
   if (const char* chosen = std::getenv("SKYREND_FONT"); chosen && *chosen) {
-    regular = chosen;
-  } else {
+    // Asked for once per style: the warning is given with the regular style's look.
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (FontFile::Read(chosen, bytes, &why))
+      regular = chosen;
+    else if (!bold)
+      Log::Warning("SKYREND_FONT: {} {}; using the system font", chosen, why);
+  }
+  if (regular.empty()) {
     for (const char* p :
          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
           "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})
@@ -45,10 +53,11 @@ std::string FontAtlas::FindFontFile(bool bold) {
 }
 
 bool FontAtlas::Load(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> ttf;
+  std::string why;
+  const bool read = !path.empty() && FontFile::Read(path, ttf, &why);
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+  if (!read || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     Log::Warning("renderer: cannot read the font {}; text will not show",
                  path.empty() ? "(none found)" : path);
     return false;

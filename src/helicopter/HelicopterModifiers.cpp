@@ -202,6 +202,13 @@ void HelicopterModifiers::Describe(TypeBuilder<HelicopterModifiers>& type) {
         if (m._damageValues.empty()) c.Problem("_damageValues", "a track needs at least one step");
         if (m._cargoValues.empty()) c.Problem("_cargoValues", "a track needs at least one step");
         if (m._speedValues.empty()) c.Problem("_speedValues", "a track needs at least one step");
+        // A negative step would take health or damage away for the coins paid.
+        for (size_t i = 0; i < m._healthValues.size(); ++i)
+          if (!(m._healthValues[i].Value() >= 0))
+            c.Problem(fmt::format("_healthValues[{}].Value", i), "a health step must not be below 0");
+        for (size_t i = 0; i < m._damageValues.size(); ++i)
+          if (!(m._damageValues[i].Value() >= 0))
+            c.Problem(fmt::format("_damageValues[{}].Value", i), "a damage step must not be below 0");
         for (size_t i = 1; i < m._levels.size(); ++i)
           if (m._levels[i] < m._levels[i - 1])
             c.Problem("_levels[" + std::to_string(i) + "]", "the level thresholds must not go down");

@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
@@ -194,6 +195,9 @@ void Wallet::Describe(TypeBuilder<Wallet>& type) {
       .Field("_maxDuration", &Wallet::_maxDuration)
       .Check([](const Wallet& w, CheckContext& c) {
         if (w._maxSpawnedCoins < 0) c.Problem("_maxSpawnedCoins", "must not be negative");
+        if (w._maxSpawnedCoins > ContentLimits::MaxPooledObjects)
+          c.Problem("_maxSpawnedCoins", fmt::format("{} is more than a pool may keep ({} at most)",
+                                                    w._maxSpawnedCoins, ContentLimits::MaxPooledObjects));
         if (!(w._minDuration >= 0)) c.Problem("_minDuration", "must not be negative");
         if (!(w._maxDuration >= w._minDuration)) c.Problem("_maxDuration", "must not be below _minDuration");
       });

@@ -1,9 +1,8 @@
 #include "levels/KillEnemyTaskModel.h"
 
-#include "core/SavedValue.h"
-
 #include <fmt/format.h>
 
+#include "core/SavedValue.h"
 #include "levels/Level.h"
 #include "monsters/Monster.h"
 

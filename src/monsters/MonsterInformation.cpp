@@ -43,7 +43,11 @@ void MonsterInformation::Describe(TypeBuilder<MonsterInformation>& type) {
       .Field("AttackAngle", &MonsterInformation::_attackAngle)
       .Field("ForceUnlocked", &MonsterInformation::_forceUnlocked)
       .Field("Price", &MonsterInformation::_price)
-      .Field("ViewArea", &MonsterInformation::_viewArea);
+      .Field("ViewArea", &MonsterInformation::_viewArea)
+      .Check([](const MonsterInformation& m, CheckContext& c) {
+        // Negative health would make a monster that no missile can bring down to 0.
+        if (!(m._hp >= 0)) c.Problem("HP", "a monster's health must not be below 0");
+      });
 }
 
 }  // namespace skyrend::models

@@ -52,17 +52,13 @@ const Recording::ScreenSize* Recording::ScreenAt(long long frame) {
   return nullptr;
 }
 
-bool Recording::Write(const std::string& path, std::string* error) const {
-  std::ofstream f(path, std::ios::trunc | std::ios::binary);
-  if (!f) {
-    *error = "cannot open " + path + " for writing";
-    return false;
-  }
-  f << "# skyrend recording: the run's seed and length, then its input, one event per line\n"
-    << "seed " << seed << '\n'
-    << "frames " << frames << '\n';
+std::string Recording::ToText() const {
+  std::string out = fmt::format(
+      "# skyrend recording: the run's seed and length, then its input, one event per line\nseed {}\nframes "
+      "{}\n",
+      seed, frames);
   if (hasStartState) {
-    f << "state " << startState.size() << '\n';
+    out += fmt::format("state {}\n", startState.size());
     for (const PrefsEntry& entry : startState) {
       nlohmann::json pair = nlohmann::json::array({entry.key});
       if (const int* number = std::get_if<int>(&entry.value))
@@ -71,13 +67,23 @@ bool Recording::Write(const std::string& path, std::string* error) const {
         pair.push_back(std::get<std::string>(entry.value));
       // Keys and texts are the store's bytes; a byte that is not UTF-8 is written as U+FFFD rather than
       // failing the whole recording.
-      f << "prefs " << pair.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+      out += "prefs " + pair.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     }
   }
   for (const ScreenSize& size : screenSizes)
-    f << fmt::format("{} screen {} {}\n", size.frame, size.width, size.height);
-  for (const FrameTime& time : frameTimes) f << fmt::format("{} dt {}\n", time.frame, time.seconds);
-  f << input.ToText();
+    out += fmt::format("{} screen {} {}\n", size.frame, size.width, size.height);
+  for (const FrameTime& time : frameTimes) out += fmt::format("{} dt {}\n", time.frame, time.seconds);
+  out += input.ToText();
+  return out;
+}
+
+bool Recording::Write(const std::string& path, std::string* error) const {
+  std::ofstream f(path, std::ios::trunc | std::ios::binary);
+  if (!f) {
+    *error = "cannot open " + path + " for writing";
+    return false;
+  }
+  f << ToText();
   f.close();
   if (!f) {
     *error = "cannot write " + path;

@@ -62,6 +62,8 @@ struct Recording {
   // The screen size that starts at `frame`, if one does.
   const ScreenSize* ScreenAt(long long frame);
 
+  // The file's text, as Write writes it.
+  std::string ToText() const;
   // False with the reason in `error` when the file cannot be written.
   bool Write(const std::string& path, std::string* error) const;
   // Refuses a file that cannot be read or has a damaged line: `error` is "path:line: what is wrong" for the

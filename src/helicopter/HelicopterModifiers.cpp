@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "core/SavedValue.h"
 #include "platform/Log.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
 
@@ -209,6 +210,10 @@ void HelicopterModifiers::Describe(TypeBuilder<HelicopterModifiers>& type) {
         for (size_t i = 0; i < m._damageValues.size(); ++i)
           if (!(m._damageValues[i].Value() >= 0))
             c.Problem(fmt::format("_damageValues[{}].Value", i), "a damage step must not be below 0");
+        for (size_t i = 0; i < m._cargoValues.size(); ++i)
+          if (m._cargoValues[i].Value() < 0 || m._cargoValues[i].Value() > ContentLimits::MaxHoldGain)
+            c.Problem(fmt::format("_cargoValues[{}].Value", i),
+                      fmt::format("a cargo step adds 0 to {} boxes", ContentLimits::MaxHoldGain));
         for (size_t i = 1; i < m._levels.size(); ++i)
           if (m._levels[i] < m._levels[i - 1])
             c.Problem("_levels[" + std::to_string(i) + "]", "the level thresholds must not go down");

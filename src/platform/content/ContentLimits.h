@@ -8,6 +8,8 @@ namespace skyrend::ContentLimits {
 constexpr int MaxListEntries = 100'000;
 // Objects a pool keeps ready or a counter keeps in flight.
 constexpr int MaxPooledObjects = 10'000;
+// Boxes a hold may gain from one cargo step: every box of a full hold is scattered when the helicopter dies.
+constexpr int MaxHoldGain = 1'000;
 // Half the extent of any collider, in world units: the arenas are a few hundred across.
 constexpr float MaxColliderSize = 100'000.0f;
 

@@ -64,9 +64,10 @@ void Wallet::OnCreate() {
 
 TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination, int change) {
   if (change == 0) throw ArgumentOutOfRangeError("count", "a change of 0 coins");
-  if (_targetValue + change < 0) return {};
   // A balance at the top of the range keeps what it has; it never wraps into debt.
-  change = SaturatingAdd(_targetValue, change) - _targetValue;
+  const int balance = SaturatingAdd(_targetValue, change);
+  if (balance < 0) return {};
+  change = balance - _targetValue;
   if (change == 0) return {};
   const int coins = _maxSpawnedCoins / CoinsPerChangeDivisor;
 

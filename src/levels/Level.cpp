@@ -1,5 +1,9 @@
 #include "levels/Level.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 #include "core/AnalyticsExtensions.h"
 #include "helicopter/Helicopter.h"
 #include "levels/LevelTasks.h"
@@ -7,6 +11,7 @@
 #include "monsters/MonsterHealthBar.h"
 #include "monsters/MonsterMovement.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
@@ -111,6 +116,9 @@ void Level::Describe(TypeBuilder<Level>& type) {
         if (!c.Authored("_tasks")) c.Problem("_tasks", "a level needs its task list");
         if (!c.Authored("_player")) c.Problem("_player", "a level needs the player's helicopter");
         if (l._pooledResources < 0) c.Problem("_pooledResources", "must not be below 0");
+        if (l._pooledResources > ContentLimits::MaxPooledObjects)
+          c.Problem("_pooledResources", fmt::format("{} is more than a pool may keep ({} at most)",
+                                                    l._pooledResources, ContentLimits::MaxPooledObjects));
       });
 }
 

@@ -373,11 +373,17 @@ void Helicopter::ScatterCargo(int count) {
   World& world = GetWorld();
   Random& random = world.RequireService<Random>();
   const glm::vec3 position = Owner().Position();
-  for (int i = 0; i < count; ++i) {
+  // Past the pool's limit every box thrown takes back one thrown a moment before, in the same instant, so
+  // only the last ones could ever be seen: those alone are thrown. Each taking back also walks every running
+  // tween, which made a large hold's scatter grow with the square of its boxes.
+  TemplatePool& pool = world.System<TemplatePool>();
+  const int limit = pool.LimitOf(*box);
+  const int thrown = limit > 0 ? std::min(count, limit) : count;
+  for (int i = 0; i < thrown; ++i) {
     const float duration = random.Range(0.5f, 0.75f);
     const glm::vec2 u = random.InsideUnitCircle();
     const glm::vec3 landing = LandingPoint(position + glm::vec3(u.x, 0.0f, u.y) * ScatterRadius);
-    SceneObject& o = world.System<TemplatePool>().Acquire(*box, position, glm::quat(1, 0, 0, 0));
+    SceneObject& o = pool.Acquire(*box, position, glm::quat(1, 0, 0, 0));
     TransformTweens::Scale(o, glm::vec3(1.0f) * random.Range(0.5f, 1.0f), duration).From(glm::vec3(0.0f));
     TransformTweens::Jump(o, landing, random.Range(1.0f, 1.5f), 1, duration);
   }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/AnalyticsExtensions.h"
 #include "helicopter/Helicopter.h"
@@ -29,14 +30,21 @@ Monster* Level::MonsterOf(const MonsterMovement& enemy) {
   return enemy.Owner().GetComponent<Monster>();
 }
 
+std::vector<Monster*> Level::DistinctEnemies() const {
+  std::vector<Monster*> monsters;
+  std::unordered_set<const Monster*> seen;
+  for (const auto& enemy : _enemies)
+    if (const MonsterMovement* movement = enemy.Get())
+      if (Monster* monster = MonsterOf(*movement); monster && seen.insert(monster).second)
+        monsters.push_back(monster);
+  return monsters;
+}
+
 void Level::Initialize() {
   if (_inited) return;
   _inited = true;
   if (const Template* bar = _healthBarTemplate.Get()) {
-    for (const auto& enemy : _enemies) {
-      const MonsterMovement* movement = enemy.Get();
-      Monster* monster = movement ? MonsterOf(*movement) : nullptr;
-      if (!monster) continue;
+    for (Monster* monster : DistinctEnemies()) {
       SceneObject& copy = GetWorld().Instantiate(*bar, _healthBarsRoot.Get());
       if (auto* healthBar = copy.GetComponent<MonsterHealthBar>()) healthBar->Initialize(*monster);
     }
@@ -63,9 +71,7 @@ void Level::OnEnable() {
     button->Clicked.Subscribe(this, &Level::OnChooseLevelClicked);
   if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Subscribe(this, &Level::OnTasksCompleted);
   if (Helicopter* player = _player.Get()) player->Died.Subscribe(this, &Level::OnPlayerDied);
-  for (const auto& enemy : _enemies)
-    if (const MonsterMovement* movement = enemy.Get())
-      if (Monster* monster = MonsterOf(*movement)) monster->Died.Subscribe(this, &Level::OnEnemyDied);
+  for (Monster* monster : DistinctEnemies()) monster->Died.Subscribe(this, &Level::OnEnemyDied);
 }
 
 void Level::OnDisable() {
@@ -73,9 +79,7 @@ void Level::OnDisable() {
     button->Clicked.Unsubscribe(this, &Level::OnChooseLevelClicked);
   if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Unsubscribe(this, &Level::OnTasksCompleted);
   if (Helicopter* player = _player.Get()) player->Died.Unsubscribe(this, &Level::OnPlayerDied);
-  for (const auto& enemy : _enemies)
-    if (const MonsterMovement* movement = enemy.Get())
-      if (Monster* monster = MonsterOf(*movement)) monster->Died.Unsubscribe(this, &Level::OnEnemyDied);
+  for (Monster* monster : DistinctEnemies()) monster->Died.Unsubscribe(this, &Level::OnEnemyDied);
 }
 
 void Level::OnChooseLevelClicked() {

@@ -1,5 +1,7 @@
 #include "platform/gl/FrameContext.h"
 
+#include <algorithm>
+
 #include "platform/gl/GlShader.h"
 
 namespace skyrend::gl {
@@ -11,6 +13,7 @@ void FrameContext::ApplyLighting(GlShader& shader) const {
   shader.Set("uCameraPosition", cameraPosition);
   shader.Set("uFogColor", fogColor);
   shader.Set("uFogRange", fogRange);
+  shader.Set("uFogScale", 1.0f / std::max(fogRange.y - fogRange.x, 0.001f));
   shader.Set("uTime", time);
   shader.Set("uShadows", shadowMap ? 1 : 0);
   shader.Set("uShadowTexel", glm::vec2(shadowTexel));

@@ -113,8 +113,8 @@ bool GlRenderer::EnsureShadowMap() {
   return true;
 }
 
-void GlRenderer::RenderShadows(FrameContext& frame) {
-  if (!EnsureShadowMap()) return;
+bool GlRenderer::AimShadows(FrameContext& frame) {
+  if (!EnsureShadowMap()) return false;
   // Aim at the ground point in the middle of the view, snapped to whole shadow-map texels so the shadows'
   // edges do not crawl while the camera glides.
   glm::vec3 target = frame.cameraPosition + frame.cameraForward * 40.0f;
@@ -128,6 +128,10 @@ void GlRenderer::RenderShadows(FrameContext& frame) {
   const glm::mat4 projection = glm::ortho(t.x - ShadowReach, t.x + ShadowReach, t.y - ShadowReach,
                                           t.y + ShadowReach, -t.z - 200.0f, -t.z + 200.0f);
   frame.lightViewProj = projection * lightView;
+  return true;
+}
+
+void GlRenderer::RenderShadows(FrameContext& frame) {
   glBindFramebuffer(GL_FRAMEBUFFER, _shadowFbo);
   glViewport(0, 0, _shadowSize, _shadowSize);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -170,8 +174,11 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
   frame.time = static_cast<float>(world.Time().time);
 
   if (renders) {
-    _meshes->Collect(*renders, frame);
-    RenderShadows(frame);
+    // The sun's box is known before the meshes are gathered, so each is kept only for the passes it can
+    // show in.
+    const bool shadows = AimShadows(frame);
+    _meshes->Collect(*renders, frame, shadows);
+    if (shadows) RenderShadows(frame);
   }
   _scene.Bind();
   _scene.WriteLayers(true);
@@ -193,13 +200,16 @@ void GlRenderer::DrawScene(World& world, Camera& camera, int width, int height, 
     _scene.WriteLayers(false);
   }
   // The sky: the camera's colour overhead, paler towards the horizon. Drawn at the far plane after the
-  // solid meshes, so the depth test spares the software renderer every pixel they already cover.
-  _sky.Use();
-  _sky.Set("uTop", Rgb(sky));
-  _sky.Set("uBottom", frame.fogColor);
-  glDepthMask(GL_FALSE);
-  DrawFullScreen(frame.drawCalls);
-  glDepthMask(GL_TRUE);
+  // solid meshes, so the depth test spares the software renderer every pixel they already cover; not at all
+  // when the ground fills the view, since even a pixel the depth test refuses costs it a visit.
+  if (!renders || !_meshes->GroundFillsView()) {
+    _sky.Use();
+    _sky.Set("uTop", Rgb(sky));
+    _sky.Set("uBottom", frame.fogColor);
+    glDepthMask(GL_FALSE);
+    DrawFullScreen(frame.drawCalls);
+    glDepthMask(GL_TRUE);
+  }
   if (!renders) return;
   if (ProjectorPass::Wanted(*renders)) {
     // The projectors read the scene's depth and layers while they paint its colour: through a frame buffer

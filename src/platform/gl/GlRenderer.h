@@ -3,6 +3,9 @@
 // meshes, ground projectors, water, clouds, see-through surfaces, particles, lines and trails) into an
 // off-screen frame, the camera's full-screen material passes (IImageEffect) on that frame, then the frame on
 // the window and the UI over it. Without a main camera only the UI is drawn, over the default sky colour.
+// What cannot show costs nothing: a mesh outside the camera's view is not drawn into the frame (nor into
+// the shadow map when it is outside the sun's box too), and the sky is not drawn behind a ground plane that
+// fills the view.
 // The settings (RenderQuality) may draw the scene without shadows and into a smaller frame, stretched over
 // the window; the UI is drawn at the window's own resolution whatever they say.
 //
@@ -48,8 +51,8 @@ class GlRenderer {
   bool Valid() const;
   bool HasFont() const;
 
-  // Draws into the window's frame buffer of the given size. `overlay` lines, when any, are drawn in a box halfway
-  // down the left edge (the frame-time overlay).
+  // Draws into the window's frame buffer of the given size. `overlay` lines, when any, are drawn in a box
+  // halfway down the left edge (the frame-time overlay).
   RenderStats Render(World& world, int width, int height, const std::vector<std::string>& overlay = {});
   // The window's frame buffer as RGBA rows, top row first (as image files store them).
   static void ReadPixels(int width, int height, std::vector<std::uint8_t>& rgba);
@@ -67,6 +70,8 @@ class GlRenderer {
 
  private:
   void DrawScene(World& world, Camera& camera, int width, int height, float aspect, FrameContext& frame);
+  // Places the sun's box around what the camera looks at; false when no shadows are drawn.
+  bool AimShadows(FrameContext& frame);
   void RenderShadows(FrameContext& frame);
   GLuint RunImageEffects(Camera& camera, GLuint source, int width, int height, int* drawCalls);
   GlShader* EffectShader(const Material& material);

@@ -11,6 +11,7 @@
 #include "platform/gl/CloudCoverMesh.h"
 #include "platform/gl/FrameContext.h"
 #include "platform/gl/ShaderSources.h"
+#include "platform/gl/ViewVolume.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -30,9 +31,8 @@ constexpr float CloudClearMargin = 9.5f;
 MeshBatcher::MeshBatcher() {
   glGenBuffers(1, &_instanceBuffer);
   _meshes = std::make_unique<MeshCache>(_instanceBuffer);
-  _toon.Build("Toon", shaders::MeshVertex, shaders::ToonFragment);
-  _unlit.Build("Unlit", shaders::MeshVertex, shaders::UnlitFragment);
-  _water.Build("Water", shaders::MeshVertex, shaders::WaterFragment);
+  _hazy.Build(false);
+  _clear.Build(true);
   _clouds.Build("Clouds", shaders::CloudsVertex, shaders::CloudsFragment);
   _cloudCover = BuildCloudCoverMesh();
   _depth.Build("ShadowDepth", shaders::DepthVertex, shaders::DepthFragment);
@@ -44,7 +44,24 @@ MeshBatcher::~MeshBatcher() {
 }
 
 bool MeshBatcher::Valid() const {
-  return _toon.Valid() && _unlit.Valid() && _water.Valid() && _clouds.Valid() && _depth.Valid();
+  return _hazy.Valid() && _clear.Valid() && _clouds.Valid() && _depth.Valid();
+}
+
+void MeshBatcher::LitPrograms::Build(bool clearAir) {
+  const auto source = [&](std::string_view text) {
+    return clearAir ? shaders::WithDefine(text, "SKYREND_CLEAR_AIR") : std::string(text);
+  };
+  const char* suffix = clearAir ? "InClearAir" : "";
+  toon.Build(fmt::format("Toon{}", suffix), source(shaders::MeshVertex), source(shaders::ToonFragment));
+  toonPlane.Build(fmt::format("ToonPlane{}", suffix),
+                  shaders::WithDefine(source(shaders::MeshVertex), "SKYREND_PLANE"),
+                  shaders::WithDefine(source(shaders::ToonFragment), "SKYREND_PLANE"));
+  unlit.Build(fmt::format("Unlit{}", suffix), source(shaders::MeshVertex), source(shaders::UnlitFragment));
+  water.Build(fmt::format("Water{}", suffix), source(shaders::MeshVertex), source(shaders::WaterFragment));
+}
+
+bool MeshBatcher::LitPrograms::Valid() const {
+  return toon.Valid() && toonPlane.Valid() && unlit.Valid() && water.Valid();
 }
 
 void MeshBatcher::NoteUnknownShader(const std::string& name) {
@@ -82,6 +99,11 @@ bool UnitShape(const PrimitiveMesh& shape, PrimitiveMesh& unit, glm::vec3& scale
   }
   return true;
 }
+// Where a record goes within its mesh's run (see the sort).
+int Share(bool inView, bool inLight) {
+  return inView ? (inLight ? 1 : 0) : 2;
+}
+
 // True when every point of a level cloud cover that the view can show lies so deep inside its clear disc
 // (the cover's own test, in its shader) that no puff reaches it: the shader would drop every pixel. The
 // view meets the plane in the four-sided shape between its corner rays, which lies in the disc when they
@@ -102,6 +124,40 @@ bool ClearAcrossView(const glm::mat4& model, float offset, const glm::mat4& inve
     if (t <= 0.0f) return false;
     const glm::vec3 at = eye + ray * t;
     if (glm::distance(glm::vec2(at.x, at.z), centre) >= reach) return false;
+  }
+  return true;
+}
+
+// True when the solid plane placed by `model` (its mesh's box `bounds`, level and facing up) lies in front
+// of every pixel of the view, between the near and the far plane; `farthest` is then how far from `eye`
+// the plane's furthest point in view lies (at a corner, since the view meets it in a four-sided shape). The
+// view's rays meet a plane in the four-sided shape between the corner rays, so the corners decide; a little
+// room on each side keeps the edge pixels and the far plane's depth clear of rounding.
+bool FillsView(const glm::mat4& model, const RenderBounds& bounds, const glm::mat4& inverseViewProj,
+               glm::vec3 eye, float& farthest) {
+  if (bounds.empty) return false;
+  const float tilt =
+      std::abs(model[0][1]) + std::abs(model[2][1]) + std::abs(model[1][0]) + std::abs(model[1][2]);
+  if (tilt > 1e-4f * (std::abs(model[0][0]) + std::abs(model[2][2]) + std::abs(model[1][1]))) return false;
+  // Upward: the plane's front faces (the only ones drawn) look at a camera above it.
+  if (model[1][1] <= 0.0f) return false;
+  const glm::mat4 toPlane = glm::inverse(model);
+  const float height = model[3][1] + model[1][1] * bounds.max.y;
+  for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    const glm::vec4 n = inverseViewProj * glm::vec4(corner, -1.0f, 1.0f);
+    const glm::vec4 f = inverseViewProj * glm::vec4(corner, 1.0f, 1.0f);
+    const glm::vec3 nearPoint = glm::vec3(n) / n.w, farPoint = glm::vec3(f) / f.w;
+    // From the near plane (0) to the far plane (1) along the corner's ray.
+    if (!(nearPoint.y > height && farPoint.y < height)) return false;
+    const float s = (height - nearPoint.y) / (farPoint.y - nearPoint.y);
+    if (s > 0.99f) return false;
+    const glm::vec3 hit = nearPoint + (farPoint - nearPoint) * s;
+    farthest = std::max(farthest, glm::distance(hit, eye));
+    const glm::vec3 at = glm::vec3(toPlane * glm::vec4(hit, 1.0f));
+    const glm::vec3 room = bounds.Size() * 0.001f;
+    if (at.x < bounds.min.x + room.x || at.x > bounds.max.x - room.x || at.z < bounds.min.z + room.z ||
+        at.z > bounds.max.z - room.z)
+      return false;
   }
   return true;
 }
@@ -133,10 +189,14 @@ const MeshBatcher::SameShape& MeshBatcher::Canonical(const MeshFilter& filter) {
   return known;
 }
 
-void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame) {
+void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame, bool shadows) {
   _records.clear();
   _data.clear();
+  _inView = 0;
+  _groundFillsView = false;
+  float groundReach = 0.0f;
   const glm::mat4 inverseViewProj = glm::inverse(frame.viewProj);
+  const ViewVolume view(frame.viewProj), light(frame.lightViewProj);
   for (Renderer* r : renders.Renderers()) {
     auto* renderer = dynamic_cast<MeshRenderer*>(r);
     if (!renderer || !renderer->IsActiveAndEnabled()) continue;
@@ -165,6 +225,24 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     if (pass == Pass::Clouds &&
         ClearAcrossView(model, material->GetFloat("_Offset"), inverseViewProj, frame.cameraPosition))
       continue;
+    // A plane of cloud cover draws as the ring around its clear disc: the same square, less the pixels its
+    // shader would clear.
+    const std::shared_ptr<Mesh>& shape =
+        pass == Pass::Clouds && drawn.unitPlane ? _cloudCover : drawn.canonical;
+    const RenderBounds& box = shape->Bounds();
+    const glm::vec3 size = box.Size();
+    const float tall =
+        std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
+    const bool flat = tall < FlatHeight;
+    const bool solid = pass == Pass::Opaque || pass == Pass::OpaqueUnlit;
+    const bool inView = view.MayShow(box, model);
+    // Ground-like meshes shade nothing that matters, and would fill the whole shadow map.
+    const bool inLight = shadows && solid && !flat && light.MayShow(box, model);
+    if (!inView && !inLight) continue;
+    if (inView && solid && drawn.unitPlane && !_groundFillsView) {
+      groundReach = 0.0f;
+      _groundFillsView = FillsView(model, box, inverseViewProj, frame.cameraPosition, groundReach);
+    }
     const size_t at = _data.size();
     _data.resize(at + F);
     float* d = _data.data() + at;
@@ -177,17 +255,14 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     // The layer, as the layer texture stores it (0 stays "nothing").
     d[27] = static_cast<float>(renderer->Owner().Layer() + 1) / 255.0f;
     const glm::vec3 position(model[3]);
-    const glm::vec3 size = drawn.canonical->Bounds().Size();
-    const float tall =
-        std::abs(model[0][1]) * size.x + std::abs(model[1][1]) * size.y + std::abs(model[2][1]) * size.z;
-    // A plane of cloud cover draws as the ring around its clear disc: the same square, less the pixels its
-    // shader would clear.
-    const std::shared_ptr<Mesh>& shape =
-        pass == Pass::Clouds && drawn.unitPlane ? _cloudCover : drawn.canonical;
     _records.push_back({pass, shape.get(), shape,
-                        glm::dot(position - frame.cameraPosition, frame.cameraForward), tall < FlatHeight,
-                        position.y, at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent});
+                        glm::dot(position - frame.cameraPosition, frame.cameraForward), flat, position.y,
+                        at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent, inView, inLight,
+                        pass == Pass::Opaque && drawn.unitPlane});
+    if (inView) ++_inView;
   }
+  // A little room below where the haze starts, for the pixels' rounding.
+  _air = _groundFillsView && groundReach < frame.fogRange.x * 0.99f ? &_clear : &_hazy;
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
     if (a.pass == Pass::Transparent) return a.depth > b.depth;
@@ -195,7 +270,10 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     // software renderer most of the ground's pixels.
     if (a.flat != b.flat) return b.flat;
     if (a.flat && a.height != b.height) return a.height > b.height;
-    return a.meshKey < b.meshKey;
+    if (a.meshKey != b.meshKey) return a.meshKey < b.meshKey;
+    // Within a mesh: those only in view, those in both, those only casting, so that each pass's share is
+    // one run, one call.
+    return Share(a.inView, a.inLight) < Share(b.inView, b.inLight);
   });
   _ordered.resize(_data.size());
   for (size_t i = 0; i < _records.size(); ++i)
@@ -217,29 +295,44 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
 }
 
 GlShader* MeshBatcher::ShaderFor(Pass pass) {
+  LitPrograms* air = _air;
   switch (pass) {
     case Pass::Opaque:
-      return &_toon;
+    case Pass::Transparent:
+      return &air->toon;
     case Pass::OpaqueUnlit:
-      return &_unlit;
+      return &air->unlit;
     case Pass::Water:
-      return &_water;
+      return &air->water;
     case Pass::Clouds:
       return &_clouds;
-    case Pass::Transparent:
-      return &_toon;
   }
-  return &_toon;
+  return &air->toon;
 }
 
-void MeshBatcher::DrawRange(size_t first, size_t last, const FrameContext& frame) {
+void MeshBatcher::DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame,
+                            GlShader* planes, GlShader* others) {
+  GlShader* current = others;
   // One call per run of the same mesh (per record in the see-through pass, which must keep its order).
   size_t i = first;
   while (i < last) {
+    if (!(_records[i].*wanted)) {
+      ++i;
+      continue;
+    }
     size_t j = i + 1;
     if (_records[i].pass != Pass::Transparent)
-      while (j < last && _records[j].meshKey == _records[i].meshKey && _records[j].flat == _records[i].flat)
+      while (j < last && _records[j].meshKey == _records[i].meshKey && _records[j].flat == _records[i].flat &&
+             _records[j].*wanted)
         ++j;
+    if (planes) {
+      // A run is one mesh, so all of it is a plane or none of it.
+      GlShader* wantedShader = _records[i].plane ? planes : others;
+      if (wantedShader != current) {
+        wantedShader->Use();
+        current = wantedShader;
+      }
+    }
     if (const auto* gpu = _meshes->Get(_records[i].mesh)) {
       _meshes->BindInstances(*gpu, i);
       glDrawElementsInstanced(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -261,13 +354,13 @@ void MeshBatcher::DrawThroughCover(const FrameContext& frame) {
     GlShader& shader = *ShaderFor(pass);
     bool used = false;
     for (size_t i = 0; i < _records.size(); ++i) {
-      if (_records[i].pass != pass || !_records[i].throughCover) continue;
+      if (_records[i].pass != pass || !_records[i].throughCover || !_records[i].inView) continue;
       if (!used) {
         shader.Use();
         frame.ApplyLighting(shader);
         used = true;
       }
-      DrawRange(i, i + 1, frame);
+      DrawRange(i, i + 1, &Record::inView, frame);
     }
   }
   glDepthMask(GL_TRUE);
@@ -278,16 +371,11 @@ void MeshBatcher::DrawThroughCover(const FrameContext& frame) {
 void MeshBatcher::DrawShadowCasters(const FrameContext& frame) {
   _depth.Use();
   _depth.Set("uLightViewProj", frame.lightViewProj);
-  // Ground-like meshes shade nothing that matters, and would fill the whole shadow map.
-  size_t i = 0;
-  while (i < _records.size() && (_records[i].pass == Pass::Opaque || _records[i].pass == Pass::OpaqueUnlit)) {
-    size_t j = i;
-    while (j < _records.size() && _records[j].pass == _records[i].pass &&
-           _records[j].flat == _records[i].flat)
-      ++j;
-    if (!_records[i].flat) DrawRange(i, j, frame);
-    i = j;
-  }
+  size_t last = 0;
+  while (last < _records.size() &&
+         (_records[last].pass == Pass::Opaque || _records[last].pass == Pass::OpaqueUnlit))
+    ++last;
+  DrawRange(0, last, &Record::inLight, frame);
   glBindVertexArray(0);
 }
 
@@ -297,6 +385,13 @@ void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
   if (first == _records.end()) return;
   auto last = std::find_if(first, _records.end(), [&](const Record& r) { return r.pass != pass; });
   GlShader& shader = *ShaderFor(pass);
+  // The solid pass's planes (the ground) have a program of their own.
+  GlShader* planes = nullptr;
+  if (pass == Pass::Opaque && std::any_of(first, last, [](const Record& r) { return r.plane; })) {
+    planes = &_air->toonPlane;
+    planes->Use();
+    frame.ApplyLighting(*planes);
+  }
   shader.Use();
   frame.ApplyLighting(shader);
   const bool blended = pass == Pass::Water || pass == Pass::Clouds || pass == Pass::Transparent;
@@ -307,7 +402,7 @@ void MeshBatcher::DrawPass(Pass pass, const FrameContext& frame) {
   // Water and see-through surfaces must not hide what is drawn behind them later; the cloud cover must.
   glDepthMask(pass == Pass::Water || pass == Pass::Transparent ? GL_FALSE : GL_TRUE);
   DrawRange(static_cast<size_t>(first - _records.begin()), static_cast<size_t>(last - _records.begin()),
-            frame);
+            &Record::inView, frame, planes, &shader);
   glDepthMask(GL_TRUE);
   if (blended) glDisable(GL_BLEND);
   glBindVertexArray(0);

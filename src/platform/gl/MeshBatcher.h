@@ -35,16 +35,24 @@ class MeshBatcher {
   MeshBatcher& operator=(const MeshBatcher&) = delete;
 
   bool Valid() const;
-  // Gathers and sorts this frame's instances and uploads them.
-  void Collect(const RenderSystem& renders, const FrameContext& frame);
+  // Gathers and sorts this frame's instances and uploads them. A mesh outside the camera's view is left out
+  // of the passes into the frame, and one outside the sun's box (frame.lightViewProj, when `shadows`) out of
+  // the shadow casters: the GL would clip all of it, after working through its every vertex.
+  void Collect(const RenderSystem& renders, const FrameContext& frame, bool shadows);
   // The solid meshes into the sun's shadow map (its frame buffer bound).
   void DrawShadowCasters(const FrameContext& frame);
   void DrawPass(Pass pass, const FrameContext& frame);
   // After the cover: the solid meshes that show through it, drawn over the cover where it hides them. Nothing
   // when no cover is drawn this frame.
   void DrawThroughCover(const FrameContext& frame);
-  // Centre of what the collected opaque meshes cover, for aiming the shadow map.
-  int InstanceCount() const { return static_cast<int>(_records.size()); }
+  // The instances drawn into the frame (those only casting shadows into it not counted).
+  int InstanceCount() const { return _inView; }
+  // True when one solid, level ground plane of this frame covers every pixel of the view before the far
+  // plane: nothing of the sky behind it can show.
+  bool GroundFillsView() const { return _groundFillsView; }
+  // True when, besides, all of that ground in view lies nearer than where the haze starts: everything seen
+  // stands in front of it, so no pixel has any haze, and the lit programs leave it out.
+  bool ClearAir() const { return _air == &_clear; }
 
  private:
   struct Record {
@@ -56,6 +64,9 @@ class MeshBatcher {
     float height;
     size_t dataIndex;
     bool throughCover;
+    bool inView;   // drawn into the frame
+    bool inLight;  // drawn into the shadow map
+    bool plane;    // a solid unit plane: shaded with its normal known (ToonPlane)
   };
   GlShader* ShaderFor(Pass pass);
   struct SameShape {
@@ -69,13 +80,24 @@ class MeshBatcher {
   // that are a unit shape stretched (boxes, planes, cylinders, cones, spheres) draw as that unit shape
   // scaled, so that every size of box is one batch.
   const SameShape& Canonical(const MeshFilter& filter);
-  void DrawRange(size_t first, size_t last, const FrameContext& frame);
+  // The records of [first, last) that `wanted` says, one call per run of the same mesh. With `planes`, the
+  // plane records are drawn with it and the others with `others`, both set up already.
+  void DrawRange(size_t first, size_t last, bool Record::*wanted, const FrameContext& frame,
+                 GlShader* planes = nullptr, GlShader* others = nullptr);
   void NoteUnknownShader(const std::string& name);
 
   GLuint _instanceBuffer = 0;
   size_t _instanceCapacity = 0;
   std::unique_ptr<MeshCache> _meshes;
-  GlShader _toon, _unlit, _water, _clouds, _depth;
+  // The lit programs, with the haze and without it (ClearAir).
+  struct LitPrograms {
+    GlShader toon, toonPlane, unlit, water;
+    void Build(bool clearAir);
+    bool Valid() const;
+  };
+  LitPrograms _hazy, _clear;
+  LitPrograms* _air = &_hazy;
+  GlShader _clouds, _depth;
   std::vector<Record> _records;
   std::vector<float> _data;     // as collected
   std::vector<float> _ordered;  // in record order, as uploaded
@@ -85,6 +107,8 @@ class MeshBatcher {
   std::map<std::string, std::shared_ptr<Mesh>> _shapes;
   std::shared_ptr<Mesh> _cloudCover;
   int _frames = 0;
+  int _inView = 0;
+  bool _groundFillsView = false;
 };
 
 }  // namespace skyrend::gl

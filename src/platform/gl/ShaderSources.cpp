@@ -1,6 +1,13 @@
 #include "platform/gl/ShaderSources.h"
 
+#include <fmt/format.h>
+
 namespace skyrend::gl::shaders {
+
+std::string WithDefine(std::string_view source, std::string_view name) {
+  const size_t line = source.find('\n') + 1;
+  return fmt::format("{}#define {} 1\n{}", source.substr(0, line), name, source.substr(line));
+}
 
 const char* const MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -22,6 +29,9 @@ out vec4 vColorDim;
 out vec4 vParams;
 out vec4 vLight;
 flat out vec3 vOrigin;
+#ifdef SKYREND_PLANE
+flat out vec3 vPlaneNormal;
+#endif
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vec4 world = model * vec4(aPosition, 1.0);
@@ -32,6 +42,10 @@ void main() {
   vParams = iParams;
   vOrigin = iModel3.xyz;
   vLight = uLightViewProj * world;
+#ifdef SKYREND_PLANE
+  // The plane's up axis: its local z across its x.
+  vPlaneNormal = normalize(cross(iModel2.xyz, iModel0.xyz));
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -42,19 +56,24 @@ void main() {
   "uniform vec3 uCameraPosition;\n"                                                                         \
   "uniform vec3 uFogColor;\n"                                                                               \
   "uniform vec2 uFogRange;\n"                                                                               \
+  "uniform float uFogScale;\n" /* 1 / the length of the fog's range */                                      \
   "uniform int uShadows;\n"                                                                                 \
   "uniform sampler2DShadow uShadowMap;\n"                                                                   \
   "uniform vec2 uShadowTexel;\n"                                                                            \
   "float SunShadow(vec4 lightPos, float bias) {\n"                                                          \
   "  if (uShadows == 0) return 1.0;\n"                                                                      \
-  "  vec3 p = lightPos.xyz / lightPos.w * 0.5 + 0.5;\n"                                                     \
+  "  vec3 p = lightPos.xyz * 0.5 + 0.5;\n" /* the sun's projection is orthographic: w is 1 */               \
   "  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;\n"                 \
   "  return texture(uShadowMap, vec3(p.xy, p.z - bias));\n" /* the linear filter blends four depth tests */ \
   "}\n"                                                                                                     \
   "vec3 Haze(vec3 color, vec3 world) {\n"                                                                   \
+  "#ifdef SKYREND_CLEAR_AIR\n" /* nothing in view is as far as the haze starts */                           \
+  "  return color;\n"                                                                                       \
+  "#else\n"                                                                                                 \
   "  float d = distance(world, uCameraPosition);\n"                                                         \
-  "  float f = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);\n"               \
+  "  float f = clamp((d - uFogRange.x) * uFogScale, 0.0, 1.0);\n"                                           \
   "  return mix(color, uFogColor, f * f);\n"                                                                \
+  "#endif\n"                                                                                                \
   "}\n"
 
 const char* const ToonFragment = "#version 330 core\n" SKYREND_LIGHTING R"(
@@ -64,13 +83,21 @@ in vec4 vColor;
 in vec4 vColorDim;
 in vec4 vParams;
 in vec4 vLight;
+#ifdef SKYREND_PLANE
+flat in vec3 vPlaneNormal;
+#endif
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out float fragLayer;
 void main() {
   fragLayer = vParams.w;
+#ifdef SKYREND_PLANE
+  // A plane is one facet: its normal is known without the slope.
+  vec3 n = vPlaneNormal;
+#else
   // Faces are shaded flat from the screen-space slope of the surface: every mesh reads as cut facets, the
   // smooth primitives included.
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+#endif
   if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
   float ndl = dot(n, uSunDirection);
   // A narrow band between the tones keeps the low-poly faces crisp without aliasing on the terminator.

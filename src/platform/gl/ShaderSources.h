@@ -2,9 +2,18 @@
 // The GLSL of every program the renderer uses, by job. Meshes share one vertex layout: position, normal and
 // texture coordinates per vertex, then per instance the model matrix, the material's two colours and four
 // shader-specific numbers (see MeshBatcher).
+#include <string>
+#include <string_view>
+
 namespace skyrend::gl::shaders {
 
+// A source with `name` defined after its version line: the programs with a variant say what it changes
+// under "#ifdef" (SKYREND_PLANE: the mesh vertex and the two-tone fragment for a plane, from its normal;
+// SKYREND_CLEAR_AIR: the lit programs without the haze, for a view that reaches nowhere near it).
+std::string WithDefine(std::string_view source, std::string_view name);
+
 extern const char* const MeshVertex;
+extern const char* const PlaneVertex;   // the mesh vertex, passing on a plane's normal
 extern const char* const ToonFragment;  // two-tone lit: "_Color" where the sun reaches, "_ColorDim" elsewhere
 extern const char* const UnlitFragment;   // "_Color" as it is
 extern const char* const WaterFragment;   // "_Color" shallow, "_ColorDim" deep, moving ripples

@@ -4,8 +4,8 @@
 
 namespace skyrend {
 
-namespace {
-constexpr int LastStep = static_cast<int>(RenderScaleSteps.size()) - 1;
+float AutoRenderScale::Scale() const {
+  return RenderScaleSteps[static_cast<size_t>(std::min(_step, LastStep - 1))];
 }
 
 void AutoRenderScale::Reset() {

@@ -4,8 +4,8 @@
 //   high    the full look: the sun's shadows, the scene at the window's resolution
 //   medium  the shadows, the scene at three quarters of the resolution
 //   low     no shadows, the scene at half the resolution
-//   auto    the full look while the machine keeps up; the resolution goes down a step when frames get slow
-//           and back up when there is room again (AutoRenderScale decides)
+//   auto    the full look while the machine keeps up; the resolution goes down a step when frames get slow,
+//           then the shadows go, and they come back a step at a time when there is room (AutoRenderScale)
 //
 // The scale applies to the 3D scene only: the UI is always drawn at the window's own resolution, so text and
 // buttons stay sharp.

@@ -135,7 +135,10 @@ void WebSession::SetQuality(RenderQuality quality) {
 void WebSession::ApplyQuality() {
   if (!_renderer) return;
   RenderSettings settings = SettingsFor(_options.quality);
-  if (_options.quality == RenderQuality::Auto) settings.scale = _autoScale.Scale();
+  if (_options.quality == RenderQuality::Auto) {
+    settings.scale = _autoScale.Scale();
+    settings.shadows = _autoScale.Shadows();
+  }
   _renderer->SetSettings(settings);
 }
 

@@ -37,12 +37,25 @@ TEST(AutoRenderScaleTest, FramesWithinTheBudgetKeepTheFullResolution) {
   }
 }
 
-TEST(AutoRenderScaleTest, SlowFramesLowerTheScaleAStepAWindowDownToTheLastStep) {
+TEST(AutoRenderScaleTest, SlowFramesLowerTheScaleAStepAWindowThenTurnTheShadowsOff) {
   AutoRenderScale scale;
-  const std::vector<int> changes = Steady(scale, 10 * Window, 41.0);
+  std::vector<float> scales;
+  std::vector<bool> shadows;
+  const std::vector<int> changes = Feed(scale, 10 * Window, [&](int, float s) {
+    if (scales.empty() || scales.back() != s || shadows.back() != scale.Shadows()) {
+      scales.push_back(s);
+      shadows.push_back(scale.Shadows());
+    }
+    return 41.0;
+  });
   // Each step is judged on a whole window drawn at it; past the last step there is nowhere to go.
-  EXPECT_EQ(changes, (std::vector<int>{Window, 2 * Window}));
-  EXPECT_EQ(scale.Step(), static_cast<int>(RenderScaleSteps.size()) - 1);
+  EXPECT_EQ(changes, (std::vector<int>{Window, 2 * Window, 3 * Window}));
+  EXPECT_EQ(scales, (std::vector<float>{1.0f, 0.75f, 0.5f, 0.5f}));
+  EXPECT_EQ(shadows, (std::vector<bool>{true, true, true, false}));
+  EXPECT_EQ(scale.Step(), AutoRenderScale::LastStep);
+  // Room brings the shadows back first, at the smallest scale.
+  EXPECT_EQ(Steady(scale, 2 * Window, 6.0).size(), 1u);
+  EXPECT_TRUE(scale.Shadows());
   EXPECT_EQ(scale.Scale(), RenderScaleSteps.back());
 }
 
@@ -56,7 +69,7 @@ TEST(AutoRenderScaleTest, TheMedianDecidesSoSpikesUnderHalfTheWindowMoveNothing)
       // A level loading, a busy moment: many frames of 60 ms, but fewer than half of each window.
       {"spikes", [](int i, float) { return i % Window < Window / 2 - 1 ? 60.0 : 9.0; }, 0},
       // Slow as often as not, for good: the median is over the limit.
-      {"half slow", [](int i, float) { return i % 2 ? 30.0 : 9.0; }, 2},
+      {"half slow", [](int i, float) { return i % 2 ? 30.0 : 9.0; }, AutoRenderScale::LastStep},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

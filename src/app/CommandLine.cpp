@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "platform/content/ContentFiles.h"
 
@@ -107,6 +110,22 @@ std::string CheckContentFolder(const std::string& dir) {
 }
 }  // namespace
 
+// The first option given twice, if any: CLI11 would say "At Most 1 required but received 2", or for a
+// flag quietly take both.
+std::string RepeatedOption(int argc, char** argv) {
+  std::vector<std::string_view> seen;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (!arg.starts_with("--")) continue;
+    arg = arg.substr(0, arg.find('='));
+    if (std::find(seen.begin(), seen.end(), arg) != seen.end())
+      return fmt::format("{} is given twice; give it once", arg);
+    seen.push_back(arg);
+  }
+  return {};
+}
+
 ParseOutcome ParseCommandLine(int argc, char** argv) {
   CommandLine cl;
   cl.contentRoot = DefaultContentRoot();
@@ -159,6 +178,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   bake->add_option("path", cl.toolPath, "Scene file or folder (default: every scene)");
   app.require_subcommand(0, 1);
 
+  if (const std::string repeated = RepeatedOption(argc, argv); !repeated.empty()) {
+    std::fprintf(stderr, "skyrend: %s (see --help)\n", repeated.c_str());
+    return {std::nullopt, 2};
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -173,7 +196,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   }
   std::string refused;
   long long frameCount = 0;
-  if (*framesOpt && (refused = ReadFrames(frames, frameCount)).empty()) cl.frames = frameCount;
+  if (refused.empty() && *framesOpt && (refused = ReadFrames(frames, frameCount)).empty())
+    cl.frames = frameCount;
   if (refused.empty() && *seedOpt) refused = ReadSeed(seed, cl.seed);
   if (refused.empty() && *qualityOpt && !(cl.quality = ParseRenderQuality(quality)))
     refused = fmt::format("--quality: '{}' is not a quality ({})", quality, RenderQualityChoices());
@@ -185,6 +209,10 @@ ParseOutcome ParseCommandLine(int argc, char** argv) {
   if (refused.empty() && *contentOpt) refused = CheckContentFolder(cl.contentRoot);
   if (refused.empty() && *shotOpt && cl.headless)
     refused = "--screenshot draws a window's frame: leave out --headless (no display is needed)";
+  // Without a last frame a window would play on for ever before the picture is taken.
+  if (refused.empty() && *shotOpt && !*framesOpt)
+    refused = "--screenshot needs --frames N: the N-th frame is the picture";
+  if (refused.empty() && *shotOpt && screenshot.empty()) refused = "--screenshot: the file name is empty";
   if (refused.empty() && *recordOpt && record.empty()) refused = "--record: the file name is empty";
   if (refused.empty() && *replayOpt && replay.empty()) refused = "--replay: the file name is empty";
   if (refused.empty() && *replayOpt && cl.autoplay)

@@ -8,6 +8,7 @@
 #include "app/AllTypes.h"
 #include "platform/Log.h"
 #include "platform/content/Content.h"
+#include "platform/content/ContentFiles.h"
 #include "platform/content/TypeRegistry.h"
 #include "platform/content/ValidateContent.h"
 #include "platform/engine/EngineSystems.h"
@@ -38,6 +39,20 @@ std::vector<std::string> ScenesUnder(const fs::path& root, const fs::path& dir) 
   return out;
 }
 
+// Whether any scene, template or data asset file lies under `root`: a folder with none has nothing to check,
+// which is no pass.
+bool HoldsContent(const fs::path& root) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code fileEc;
+    if (it->is_regular_file(fileEc) &&
+        ContentFiles::KindOf(it->path().filename().string()) != ContentKind::Other)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RunValidate(const std::string& root) {
@@ -45,6 +60,10 @@ int RunValidate(const std::string& root) {
   if (!fs::is_directory(root, ec)) {
     std::fprintf(stderr, "skyrend validate: %s is not a folder\n", root.c_str());
     return 2;
+  }
+  if (!HoldsContent(root)) {
+    std::fprintf(stderr, "skyrend validate: no content files under %s\n", root.c_str());
+    return 1;
   }
   TypeRegistry types;
   RegisterAllTypes(types);

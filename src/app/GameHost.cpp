@@ -13,6 +13,7 @@
 #include "app/StateDump.h"
 #include "core/GameStatics.h"
 #include "core/PlayTimeLogger.h"
+#include "levels/LevelsMenu.h"
 #include "platform/Log.h"
 #include "platform/analytics/OutboxAnalytics.h"
 #include "platform/audio/SilentSoundPlayer.h"
@@ -86,7 +87,18 @@ int GameHost::SetUp(std::string* error) {
   if (!p.lock) return 1;
   if (!Log::OpenFile(p.dataDir + "/skyrend.log"))
     Log::Warning("cannot write the log file in {}; logging to the terminal only", p.dataDir);
-  p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
+  if (p.replay && p.replay->hasStartState) {
+    // The recorded run's saved state, in a store of the replay's own: the player's save is never touched.
+    p.prefs = PrefsStore::OpenInMemory();
+    for (const PrefsEntry& entry : p.replay->startState) {
+      if (const int* number = std::get_if<int>(&entry.value))
+        p.prefs->SetInt(entry.key, *number);
+      else
+        p.prefs->SetString(entry.key, std::get<std::string>(entry.value));
+    }
+  } else {
+    p.prefs = PrefsStore::Open(p.dataDir + "/prefs.sqlite");
+  }
   p.analytics = std::make_unique<OutboxAnalytics>(p.dataDir + "/analytics-outbox.jsonl");
   const std::uint64_t seed =
       _options.seedGiven
@@ -96,6 +108,8 @@ int GameHost::SetUp(std::string* error) {
   if (_options.record) {
     p.record.emplace();
     p.record->seed = seed;
+    p.record->hasStartState = true;
+    p.record->startState = p.prefs->Entries();
   }
 
   p.world = std::make_unique<World>();
@@ -183,7 +197,10 @@ void GameHost::FinishWindowFrames() {
     window.RequestScreenshot(*_options.screenshot);
     window.Present(*p.world);
   }
-  if (!window.ScreenshotError().empty()) Log::Error("screenshot: {}", window.ScreenshotError());
+  if (!window.ScreenshotError().empty()) {
+    Log::Error("screenshot: {}", window.ScreenshotError());
+    _screenshotFailed = true;
+  }
   if (_options.frameStats) std::printf("%s\n", window.FrameStatsSummary().c_str());
 }
 
@@ -273,7 +290,16 @@ int GameHost::Begin() {
 
 int GameHost::End() {
   if (_parts->window) FinishWindowFrames();
-  return ShutDown() ? 0 : 1;
+  // A headless run is a check as much as a game: one that never had a level to play did not pass.
+  bool played = true;
+  if (!_parts->window)
+    if (const LevelsMenu* map = _parts->world->FindObjectOfType<LevelsMenu>(); map && map->NothingToPlay()) {
+      std::fprintf(stderr, "skyrend: no level could be loaded (its problems are in the log)\n");
+      played = false;
+    }
+  const bool written = ShutDown();
+  if (!played) return 1;
+  return written && !_screenshotFailed ? 0 : 1;
 }
 
 int GameHost::Run() {

@@ -47,6 +47,7 @@ class GameHost {
   WindowOpener _openWindow;
   std::unique_ptr<Parts> _parts;
   long long _frameLimit = -1;  // -1: until the window closes or a stop is asked
+  bool _screenshotFailed = false;
 };
 
 }  // namespace skyrend

@@ -1,13 +1,20 @@
 #include "app/Recording.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
+#include "app/CommandLine.h"
 #include "platform/NumberChars.h"
 
 namespace skyrend {
@@ -46,19 +53,38 @@ const Recording::ScreenSize* Recording::ScreenAt(long long frame) {
   return nullptr;
 }
 
+std::string Recording::ToText() const {
+  std::string out = fmt::format(
+      "# skyrend recording: the run's seed and length, then its input, one event per line\nseed {}\nframes "
+      "{}\n",
+      seed, frames);
+  if (hasStartState) {
+    out += fmt::format("state {}\n", startState.size());
+    for (const PrefsEntry& entry : startState) {
+      nlohmann::json pair = nlohmann::json::array({entry.key});
+      if (const int* number = std::get_if<int>(&entry.value))
+        pair.push_back(*number);
+      else
+        pair.push_back(std::get<std::string>(entry.value));
+      // Keys and texts are the store's bytes; a byte that is not UTF-8 is written as U+FFFD rather than
+      // failing the whole recording.
+      out += "prefs " + pair.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    }
+  }
+  for (const ScreenSize& size : screenSizes)
+    out += fmt::format("{} screen {} {}\n", size.frame, size.width, size.height);
+  for (const FrameTime& time : frameTimes) out += fmt::format("{} dt {}\n", time.frame, time.seconds);
+  out += input.ToText();
+  return out;
+}
+
 bool Recording::Write(const std::string& path, std::string* error) const {
   std::ofstream f(path, std::ios::trunc | std::ios::binary);
   if (!f) {
     *error = "cannot open " + path + " for writing";
     return false;
   }
-  f << "# skyrend recording: the run's seed and length, then its input, one event per line\n"
-    << "seed " << seed << '\n'
-    << "frames " << frames << '\n';
-  for (const ScreenSize& size : screenSizes)
-    f << fmt::format("{} screen {} {}\n", size.frame, size.width, size.height);
-  for (const FrameTime& time : frameTimes) f << fmt::format("{} dt {}\n", time.frame, time.seconds);
-  f << input.ToText();
+  f << ToText();
   f.close();
   if (!f) {
     *error = "cannot write " + path;
@@ -68,6 +94,26 @@ bool Recording::Write(const std::string& path, std::string* error) const {
 }
 
 bool Recording::Read(const std::string& path, Recording& out, std::string* error) {
+  // Looked at before it is opened: opening a pipe would wait for a writer, and a directory or a device
+  // is no recording.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    *error = path + ": cannot read the recording (" + std::strerror(errno) + ")";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    *error = path + ": not a recording (it is " +
+             (S_ISDIR(st.st_mode)    ? "a directory"
+              : S_ISFIFO(st.st_mode) ? "a pipe"
+                                     : "not a regular file") +
+             ")";
+    return false;
+  }
+  if (st.st_size > MaxBytes) {
+    *error = fmt::format("{}: {} bytes is more than a recording can hold ({} at most)", path, st.st_size,
+                         MaxBytes);
+    return false;
+  }
   std::ifstream f(path, std::ios::binary);
   if (!f) {
     *error = path + ": cannot read the recording";
@@ -83,7 +129,9 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
   // script's line numbers stay the file's.
   std::string events;
   events.reserve(text.size());
-  bool seedSeen = false, framesSeen = false;
+  bool seedSeen = false, framesSeen = false, eventsSeen = false;
+  long long stateLeft = 0;
+  long long lastEventFrame = 0;
   int lineNumber = 0;
   std::string_view rest = text;
   while (!rest.empty()) {
@@ -106,8 +154,49 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
         if (!words.starts_with("frames ") || !ReadWhole(Trimmed(words.substr(7)), out.frames) ||
             out.frames < 1)
           return fail("expected 'frames <N>' after the seed (the run's length, 1 or more)");
+        if (out.frames > CommandLine::MaxFrames)
+          return fail(fmt::format("frames {} is longer than a run may be ({} at most)", out.frames,
+                                  CommandLine::MaxFrames));
         framesSeen = true;
       }
+      events += '\n';
+      continue;
+    }
+    const auto failAt = [&](const std::string& what) {
+      *error = fmt::format("{}:{}: {}", sourceName, lineNumber, what);
+      return false;
+    };
+    // The saved state: read from the raw line, since a key or a text may hold a '#'.
+    if (words.starts_with("state ") && !out.hasStartState && !eventsSeen) {
+      long long count = 0;
+      if (!ReadWhole(Trimmed(words.substr(6)), count) || count < 0)
+        return failAt("expected 'state <N>', the number of saved keys that follow");
+      out.hasStartState = true;
+      stateLeft = count;
+      events += '\n';
+      continue;
+    }
+    if (stateLeft > 0) {
+      std::string_view raw = line;
+      while (!raw.empty() && (raw.back() == '\r' || raw.back() == ' ' || raw.back() == '\t'))
+        raw.remove_suffix(1);
+      while (!raw.empty() && (raw.front() == ' ' || raw.front() == '\t')) raw.remove_prefix(1);
+      if (!raw.starts_with("prefs "))
+        return failAt(fmt::format("expected {} more 'prefs [key, value]' lines", stateLeft));
+      const nlohmann::json pair = nlohmann::json::parse(raw.substr(6), nullptr, false);
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
+          !(pair[1].is_string() || (pair[1].is_number_integer() && pair[1].get<long long>() >= INT_MIN &&
+                                    pair[1].get<long long>() <= INT_MAX)))
+        return failAt("expected 'prefs [\"key\", value]' with a 32-bit integer or a text value");
+      if (pair[1].is_string())
+        out.startState.push_back({pair[0].get<std::string>(), pair[1].get<std::string>()});
+      else
+        out.startState.push_back({pair[0].get<std::string>(), pair[1].get<int>()});
+      --stateLeft;
+      events += '\n';
+      continue;
+    }
+    if (words.empty()) {
       events += '\n';
       continue;
     }
@@ -128,6 +217,9 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
         const std::string_view value = Trimmed(second.substr(3));
         if (!ReadWhole(value, seconds) || !std::isfinite(seconds) || seconds < 0)
           return fail("expected 'dt <seconds>' with a length of 0 or more");
+        if (!out.frameTimes.empty() && frame < out.frameTimes.back().frame)
+          return fail(fmt::format("frame {} comes after frame {}: lines must be in frame order", frame,
+                                  out.frameTimes.back().frame));
         out.frameTimes.push_back({frame, seconds});
       } else {
         const std::string_view value = Trimmed(second.substr(7));
@@ -136,17 +228,31 @@ bool Recording::Parse(std::string_view text, const std::string& sourceName, Reco
         if (gap == std::string_view::npos || !ReadWhole(value.substr(0, gap), width) ||
             !ReadWhole(Trimmed(value.substr(gap + 1)), height) || width < 1 || height < 1)
           return fail("expected 'screen <width> <height>' in pixels, each 1 or more");
+        if (!out.screenSizes.empty() && frame < out.screenSizes.back().frame)
+          return fail(fmt::format("frame {} comes after frame {}: lines must be in frame order", frame,
+                                  out.screenSizes.back().frame));
         out.screenSizes.push_back({frame, width, height});
       }
       events += '\n';
       continue;
     }
+    // An event: its frame is checked here so that the input script is built in order, in one pass.
+    long long frame = 0;
+    if (ReadWhole(words.substr(0, space), frame)) {
+      if (frame < lastEventFrame)
+        return failAt(fmt::format("frame {} comes after frame {}: events must be in frame order", frame,
+                                  lastEventFrame));
+      lastEventFrame = frame;
+    }
+    eventsSeen = true;
     events.append(line);
     events += '\n';
   }
-  const auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
-  std::stable_sort(out.frameTimes.begin(), out.frameTimes.end(), byFrame);
-  std::stable_sort(out.screenSizes.begin(), out.screenSizes.end(), byFrame);
+  if (stateLeft > 0) {
+    *error = fmt::format("{}:{}: the recording ends {} 'prefs' lines short of its saved state", sourceName,
+                         lineNumber + 1, stateLeft);
+    return false;
+  }
   if (!framesSeen) {
     *error = fmt::format("{}:{}: the recording ends before its 'seed' and 'frames' lines", sourceName,
                          lineNumber + 1);

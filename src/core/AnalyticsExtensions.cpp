@@ -2,6 +2,7 @@
 
 #include "core/Constants.h"
 #include "core/GameStatics.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/analytics/AnalyticsFields.h"
 #include "platform/analytics/IEventAnalytics.h"
@@ -24,7 +25,7 @@ UserProfile& AnalyticsExtensions::Profile() {
 }
 
 int AnalyticsExtensions::SoftSpents(const World& world) {
-  return world.RequireService<PrefsStore>().GetInt(Constants::SoftSpentsKey, 0);
+  return ReadSavedCount(world.RequireService<PrefsStore>(), Constants::SoftSpentsKey);
 }
 void AnalyticsExtensions::SetSoftSpents(const World& world, int value) {
   world.RequireService<PrefsStore>().SetInt(Constants::SoftSpentsKey, value);
@@ -48,7 +49,7 @@ void AnalyticsExtensions::SendGameStartEvent(const World& world, int sessionsCou
   const DateTime now = clock.Now();
   const std::string today = now.Format(DayFormat);
   if (!prefs.HasKey(Constants::RegistrationDayKey)) prefs.SetString(Constants::RegistrationDayKey, today);
-  const std::string stored = prefs.GetString(Constants::RegistrationDayKey, today);
+  const std::string stored = ReadSavedText(prefs, Constants::RegistrationDayKey, today);
   // A hand-edited or cut-short value must not stop the game at start-up: count from today instead.
   std::optional<DateTime> registration = DateTime::TryParseExact(stored, DayFormat);
   if (!registration) {
@@ -80,7 +81,7 @@ void AnalyticsExtensions::SendSoftSpentEvent(const World& world, const std::stri
   fields.Set("type", std::string("Upgrade"));
   fields.Set("name", name);
   fields.Set("amount", price);
-  const int n = SoftSpents(world) + 1;
+  const int n = SaturatingAdd(SoftSpents(world), 1);
   SetSoftSpents(world, n);
   fields.Set("count", n);
   progression.NewProgressionEvent(ProgressionStatus::Start, "soft_spent", fields, false);

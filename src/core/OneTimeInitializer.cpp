@@ -4,6 +4,7 @@
 #include "core/Constants.h"
 #include "core/GameStatics.h"
 #include "core/IStartableLevel.h"
+#include "core/SavedValue.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
 
@@ -21,7 +22,8 @@ void OneTimeInitializer::OnCreate() {
   GetWorld().MarkPersistent(Owner());
   GetWorld().Time().targetFrameRate = TargetFrameRate;
   PrefsStore& prefs = GetWorld().RequireService<PrefsStore>();
-  prefs.SetInt(Constants::SessionsCountKey, prefs.GetInt(Constants::SessionsCountKey, 0) + 1);
+  prefs.SetInt(Constants::SessionsCountKey,
+               SaturatingAdd(ReadSavedCount(prefs, Constants::SessionsCountKey), 1));
 }
 
 void OneTimeInitializer::OnStart() {

@@ -1,6 +1,7 @@
 #include "core/PlayTimeLogger.h"
 
 #include "core/AnalyticsExtensions.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -12,7 +13,7 @@ const std::string ZeroSpanText = TimeSpan().ToString();
 }
 
 std::string PlayTimeLogger::GetAllPlayTime() const {
-  return GetWorld().RequireService<PrefsStore>().GetString(AllPlayTimeKey, ZeroSpanText);
+  return ReadSavedText(GetWorld().RequireService<PrefsStore>(), AllPlayTimeKey, ZeroSpanText);
 }
 
 void PlayTimeLogger::SetAllPlayTime(const std::string& value) {
@@ -41,9 +42,17 @@ void PlayTimeLogger::OnFrame(float dt) {
   const int m = static_cast<int>(minutesBefore);
   const int nextMark = m - (m % interval) + interval;
 
-  _time = _time + TimeSpan::FromSeconds(1);
-  SetAllPlayTime(_time.ToString());
   _elapsedTime = 0;
+  if (_full) return;
+  const TimeSpan second = TimeSpan::FromSeconds(1);
+  if (_time.Ticks() > TimeSpan::MaxValue().Ticks() - second.Ticks()) {
+    _full = true;
+    Log::Warning("saved \"{}\" has reached the longest span it can hold ({}); play time is no longer counted",
+                 AllPlayTimeKey, _time.ToString());
+    return;
+  }
+  _time = _time + second;
+  SetAllPlayTime(_time.ToString());
 
   if (_time.TotalMinutes() >= nextMark)
     AnalyticsExtensions::LogTime(GetWorld(), static_cast<int>(_time.TotalMinutes()));

@@ -28,6 +28,8 @@ class PlayTimeLogger : public Behaviour {
 
   TimeSpan _time;
   float _elapsedTime = 0;
+  // The total reached the largest span: it stays there, said once.
+  bool _full = false;
 };
 
 }  // namespace skyrend

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/Constants.h"
 #include "core/PlayGameSound.h"
+#include "core/SavedValue.h"
 #include "helicopter/HealZone.h"
 #include "helicopter/HelicopterModifiers.h"
 #include "helicopter/HelicopterMovement.h"
@@ -22,6 +24,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "platform/random/Random.h"
 #include "platform/render/AssetMaterials.h"
 #include "platform/render/GroundProjector.h"
@@ -146,7 +149,9 @@ void Helicopter::OnEnable() {
     modifiers->Changed.Subscribe(this, &Helicopter::OnModifiersChanged);
     modifiers->LevelChanged.Subscribe(this, &Helicopter::OnModifiersLevelChanged);
   }
-  if (PrefsStore* prefs = GetWorld().Service<PrefsStore>()) _cargo = prefs->GetInt(Constants::CargoKey, 0);
+  // More than the hold takes would sell at once for a fortune and never empty; less would show "-4/5".
+  if (PrefsStore* prefs = GetWorld().Service<PrefsStore>())
+    _cargo = ReadSavedInt(*prefs, Constants::CargoKey, 0, 0, MaxCargo());
   if (ISoundPlayer* sound = GetWorld().Service<ISoundPlayer>()) sound->StartLoop(Sound::RotorLoop, 0.35f);
   UpdateRotorSound();
 }
@@ -302,9 +307,15 @@ void Helicopter::OnTriggerEnter(Collider& other) {
     }
     if (auto* market = dynamic_cast<MarketZone*>(component.get()); market && _cargo >= 1) {
       const int previous = _cargo;
-      market->Sell(previous);
-      _cargo = 0;
-      NotifyCargo(-previous, CauseType::Sell);
+      {
+        // The coins and the emptied hold are one sale: a crash between them must not sell the cargo twice.
+        std::optional<PrefsTransaction> sale;
+        if (PrefsStore* prefs = GetWorld().Service<PrefsStore>()) sale.emplace(*prefs);
+        market->Sell(previous);
+        _cargo = 0;
+        if (PrefsStore* prefs = GetWorld().Service<PrefsStore>()) prefs->SetInt(Constants::CargoKey, _cargo);
+      }
+      CargoChanged.Raise(-previous, CauseType::Sell);  // the hold's 0 is stored with the coins
     }
     if (dynamic_cast<HealZone*>(component.get())) {
       _isInsideHealZone = true;
@@ -362,11 +373,17 @@ void Helicopter::ScatterCargo(int count) {
   World& world = GetWorld();
   Random& random = world.RequireService<Random>();
   const glm::vec3 position = Owner().Position();
-  for (int i = 0; i < count; ++i) {
+  // Past the pool's limit every box thrown takes back one thrown a moment before, in the same instant, so
+  // only the last ones could ever be seen: those alone are thrown. Each taking back also walks every running
+  // tween, which made a large hold's scatter grow with the square of its boxes.
+  TemplatePool& pool = world.System<TemplatePool>();
+  const int limit = pool.LimitOf(*box);
+  const int thrown = limit > 0 ? std::min(count, limit) : count;
+  for (int i = 0; i < thrown; ++i) {
     const float duration = random.Range(0.5f, 0.75f);
     const glm::vec2 u = random.InsideUnitCircle();
     const glm::vec3 landing = LandingPoint(position + glm::vec3(u.x, 0.0f, u.y) * ScatterRadius);
-    SceneObject& o = world.System<TemplatePool>().Acquire(*box, position, glm::quat(1, 0, 0, 0));
+    SceneObject& o = pool.Acquire(*box, position, glm::quat(1, 0, 0, 0));
     TransformTweens::Scale(o, glm::vec3(1.0f) * random.Range(0.5f, 1.0f), duration).From(glm::vec3(0.0f));
     TransformTweens::Jump(o, landing, random.Range(1.0f, 1.5f), 1, duration);
   }

@@ -1,7 +1,9 @@
 #include "helicopter/HelicopterModifiers.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
 
@@ -173,10 +175,14 @@ float HelicopterModifiers::CurrentExperienceMapped() const {
 void HelicopterModifiers::OnEnable() {
   PrefsStore* prefs = Prefs();
   if (!prefs) return;  // validation and tools: nothing saved to read
-  _healthLevel = prefs->GetInt(Constants::HealthLevelKey, 0);
-  _damageLevel = prefs->GetInt(Constants::DamageLevelKey, 0);
-  _cargoLevel = prefs->GetInt(Constants::CargoLevelKey, 0);
-  _speedLevel = prefs->GetInt(Constants::SpeedLevelKey, 0);
+  // A level below 0 reads as a finished track and one past the track would sell its last step again.
+  auto read = [prefs](const char* key, std::size_t steps) {
+    return ReadSavedInt(*prefs, key, 0, 0, static_cast<int>(steps));
+  };
+  _healthLevel = read(Constants::HealthLevelKey, _healthValues.size());
+  _damageLevel = read(Constants::DamageLevelKey, _damageValues.size());
+  _cargoLevel = read(Constants::CargoLevelKey, _cargoValues.size());
+  _speedLevel = read(Constants::SpeedLevelKey, _speedValues.size());
 }
 
 PrefsStore* HelicopterModifiers::Prefs() const {
@@ -197,6 +203,17 @@ void HelicopterModifiers::Describe(TypeBuilder<HelicopterModifiers>& type) {
         if (m._damageValues.empty()) c.Problem("_damageValues", "a track needs at least one step");
         if (m._cargoValues.empty()) c.Problem("_cargoValues", "a track needs at least one step");
         if (m._speedValues.empty()) c.Problem("_speedValues", "a track needs at least one step");
+        // A negative step would take health or damage away for the coins paid.
+        for (size_t i = 0; i < m._healthValues.size(); ++i)
+          if (!(m._healthValues[i].Value() >= 0))
+            c.Problem(fmt::format("_healthValues[{}].Value", i), "a health step must not be below 0");
+        for (size_t i = 0; i < m._damageValues.size(); ++i)
+          if (!(m._damageValues[i].Value() >= 0))
+            c.Problem(fmt::format("_damageValues[{}].Value", i), "a damage step must not be below 0");
+        for (size_t i = 0; i < m._cargoValues.size(); ++i)
+          if (m._cargoValues[i].Value() < 0 || m._cargoValues[i].Value() > ContentLimits::MaxHoldGain)
+            c.Problem(fmt::format("_cargoValues[{}].Value", i),
+                      fmt::format("a cargo step adds 0 to {} boxes", ContentLimits::MaxHoldGain));
         for (size_t i = 1; i < m._levels.size(); ++i)
           if (m._levels[i] < m._levels[i - 1])
             c.Problem("_levels[" + std::to_string(i) + "]", "the level thresholds must not go down");

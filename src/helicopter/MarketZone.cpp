@@ -1,12 +1,13 @@
 #include "helicopter/MarketZone.h"
 
+#include "core/SavedValue.h"
 #include "helicopter/Wallet.h"
 #include "platform/content/TypeBuilder.h"
 
 namespace skyrend {
 
 void MarketZone::Sell(int count) {
-  _wallet->Add(Owner(), count * _coinsPerResource);
+  _wallet->Add(Owner(), SaturatingMultiply(count, _coinsPerResource));
 }
 
 void MarketZone::Describe(TypeBuilder<MarketZone>& type) {

@@ -6,6 +6,7 @@
 
 #include "core/Constants.h"
 #include "core/PlayGameSound.h"
+#include "core/SavedValue.h"
 #include "helicopter/Radar.h"
 #include "helicopter/Wallet.h"
 #include "platform/Log.h"
@@ -32,12 +33,9 @@ void RadarMenu::OnEnable() {
 
 void RadarMenu::OnStart() {
   const int last = static_cast<int>(_levels.size()) - 1;
-  const int stored = GetWorld().RequireService<PrefsStore>().GetInt(Constants::RadarLevelKey, 0);
   // Saved with other content or edited: a level outside this list would index past it.
-  _currentLevel = std::clamp(stored, 0, std::max(last, 0));
-  if (_currentLevel != stored)
-    Log::Warning("saved \"{}\" holds {}, outside this radar's {} levels; using level {}",
-                 Constants::RadarLevelKey, stored, _levels.size(), _currentLevel);
+  _currentLevel = ReadSavedInt(GetWorld().RequireService<PrefsStore>(), Constants::RadarLevelKey, 0, 0,
+                               std::max(last, 0));
   if (!_levels.empty()) _radar->SetOffset(_levels[static_cast<size_t>(_currentLevel)].offset, false);
   Refresh();
   Deactivate();

@@ -1,14 +1,17 @@
 #include "helicopter/Wallet.h"
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 #include "core/AnalyticsExtensions.h"
 #include "core/Constants.h"
 #include "core/PlayGameSound.h"
+#include "core/SavedValue.h"
 #include "platform/Errors.h"
 #include "platform/Log.h"
 #include "platform/camera/Camera.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/random/Random.h"
@@ -58,22 +61,19 @@ void Wallet::OnCreate() {
     for (SceneObject* coin : made) pool.ReleaseInPlace(*coin);
   }
 
-  const int stored = GetWorld().RequireService<PrefsStore>().GetInt(Constants::WalletCoinsKey, 0);
-  if (stored < 0) {
-    // Edited or foreign saved data; a negative balance would let the counter show nonsense for good.
-    Log::Warning("saved \"{}\" holds {}, below 0; the wallet starts with 0 coins", Constants::WalletCoinsKey,
-                 stored);
-    _targetValue = 0;
-  } else {
-    _targetValue = stored;
-  }
+  // Edited or foreign saved data; a negative balance would let the counter show nonsense for good.
+  _targetValue = ReadSavedCount(GetWorld().RequireService<PrefsStore>(), Constants::WalletCoinsKey);
   // At 0 the counter keeps its authored text.
   if (_targetValue > 0) UpdateValue(_targetValue);
 }
 
 TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination, int change) {
   if (change == 0) throw ArgumentOutOfRangeError("count", "a change of 0 coins");
-  if (_targetValue + change < 0) return {};
+  // A balance at the top of the range keeps what it has; it never wraps into debt.
+  const int balance = SaturatingAdd(_targetValue, change);
+  if (balance < 0) return {};
+  change = balance - _targetValue;
+  if (change == 0) return {};
   const int coins = _maxSpawnedCoins / CoinsPerChangeDivisor;
 
   _targetValue += change;
@@ -130,8 +130,18 @@ TweenHandle Wallet::ChangeAnimated(SceneObject& source, SceneObject& destination
 }
 
 void Wallet::Save() {
-  AnalyticsExtensions::UpdateUserSoft(GetWorld(), _targetValue);
-  GetWorld().RequireService<PrefsStore>().SetInt(Constants::WalletCoinsKey, _targetValue);
+  World& world = GetWorld();
+  PrefsStore& prefs = world.RequireService<PrefsStore>();
+  prefs.SetInt(Constants::WalletCoinsKey, _targetValue);
+  // The balance is news only once it is kept, and news that cannot go out must not undo or repeat a sale.
+  const int balance = _targetValue;
+  prefs.AfterCommit([&world, balance] {
+    try {
+      AnalyticsExtensions::UpdateUserSoft(world, balance);
+    } catch (const std::exception& e) {
+      Log::Warning("analytics: the balance of {} coins was not reported: {}", balance, e.what());
+    }
+  });
 }
 
 void Wallet::UpdateValue(int newValue) {
@@ -184,6 +194,9 @@ void Wallet::Describe(TypeBuilder<Wallet>& type) {
       .Field("_maxDuration", &Wallet::_maxDuration)
       .Check([](const Wallet& w, CheckContext& c) {
         if (w._maxSpawnedCoins < 0) c.Problem("_maxSpawnedCoins", "must not be negative");
+        if (w._maxSpawnedCoins > ContentLimits::MaxPooledObjects)
+          c.Problem("_maxSpawnedCoins", fmt::format("{} is more than a pool may keep ({} at most)",
+                                                    w._maxSpawnedCoins, ContentLimits::MaxPooledObjects));
         if (!(w._minDuration >= 0)) c.Problem("_minDuration", "must not be negative");
         if (!(w._maxDuration >= w._minDuration)) c.Problem("_maxDuration", "must not be below _minDuration");
       });

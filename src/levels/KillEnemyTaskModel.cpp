@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SavedValue.h"
 #include "levels/Level.h"
 #include "monsters/Monster.h"
 
@@ -16,7 +17,7 @@ std::string KillEnemyTaskModel::Description() const {
 }
 
 void KillEnemyTaskModel::Hear(Monster& monster) {
-  if (monster.Level() >= _minLevel) ++_killedEnemiesCount;
+  if (monster.Level() >= _minLevel) _killedEnemiesCount = SaturatingAdd(_killedEnemiesCount, 1);
 }
 
 }  // namespace skyrend

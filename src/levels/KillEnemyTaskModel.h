@@ -29,7 +29,7 @@ class KillEnemyTaskModel final
 
  public:
   static constexpr auto JsonFields =
-      std::make_tuple(JsonField("_killedEnemiesCount", &KillEnemyTaskModel::_killedEnemiesCount));
+      std::make_tuple(JsonField("_killedEnemiesCount", &KillEnemyTaskModel::_killedEnemiesCount).AtLeast(0));
 };
 
 }  // namespace skyrend

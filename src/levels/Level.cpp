@@ -1,5 +1,10 @@
 #include "levels/Level.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <unordered_set>
+
 #include "core/AnalyticsExtensions.h"
 #include "helicopter/Helicopter.h"
 #include "levels/LevelTasks.h"
@@ -7,6 +12,7 @@
 #include "monsters/MonsterHealthBar.h"
 #include "monsters/MonsterMovement.h"
 #include "platform/camera/VirtualCamera.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/scene/TemplatePool.h"
 #include "platform/scene/World.h"
@@ -24,14 +30,21 @@ Monster* Level::MonsterOf(const MonsterMovement& enemy) {
   return enemy.Owner().GetComponent<Monster>();
 }
 
+std::vector<Monster*> Level::DistinctEnemies() const {
+  std::vector<Monster*> monsters;
+  std::unordered_set<const Monster*> seen;
+  for (const auto& enemy : _enemies)
+    if (const MonsterMovement* movement = enemy.Get())
+      if (Monster* monster = MonsterOf(*movement); monster && seen.insert(monster).second)
+        monsters.push_back(monster);
+  return monsters;
+}
+
 void Level::Initialize() {
   if (_inited) return;
   _inited = true;
   if (const Template* bar = _healthBarTemplate.Get()) {
-    for (const auto& enemy : _enemies) {
-      const MonsterMovement* movement = enemy.Get();
-      Monster* monster = movement ? MonsterOf(*movement) : nullptr;
-      if (!monster) continue;
+    for (Monster* monster : DistinctEnemies()) {
       SceneObject& copy = GetWorld().Instantiate(*bar, _healthBarsRoot.Get());
       if (auto* healthBar = copy.GetComponent<MonsterHealthBar>()) healthBar->Initialize(*monster);
     }
@@ -58,9 +71,7 @@ void Level::OnEnable() {
     button->Clicked.Subscribe(this, &Level::OnChooseLevelClicked);
   if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Subscribe(this, &Level::OnTasksCompleted);
   if (Helicopter* player = _player.Get()) player->Died.Subscribe(this, &Level::OnPlayerDied);
-  for (const auto& enemy : _enemies)
-    if (const MonsterMovement* movement = enemy.Get())
-      if (Monster* monster = MonsterOf(*movement)) monster->Died.Subscribe(this, &Level::OnEnemyDied);
+  for (Monster* monster : DistinctEnemies()) monster->Died.Subscribe(this, &Level::OnEnemyDied);
 }
 
 void Level::OnDisable() {
@@ -68,9 +79,7 @@ void Level::OnDisable() {
     button->Clicked.Unsubscribe(this, &Level::OnChooseLevelClicked);
   if (LevelTasks* tasks = _tasks.Get()) tasks->Completed.Unsubscribe(this, &Level::OnTasksCompleted);
   if (Helicopter* player = _player.Get()) player->Died.Unsubscribe(this, &Level::OnPlayerDied);
-  for (const auto& enemy : _enemies)
-    if (const MonsterMovement* movement = enemy.Get())
-      if (Monster* monster = MonsterOf(*movement)) monster->Died.Unsubscribe(this, &Level::OnEnemyDied);
+  for (Monster* monster : DistinctEnemies()) monster->Died.Unsubscribe(this, &Level::OnEnemyDied);
 }
 
 void Level::OnChooseLevelClicked() {
@@ -111,6 +120,9 @@ void Level::Describe(TypeBuilder<Level>& type) {
         if (!c.Authored("_tasks")) c.Problem("_tasks", "a level needs its task list");
         if (!c.Authored("_player")) c.Problem("_player", "a level needs the player's helicopter");
         if (l._pooledResources < 0) c.Problem("_pooledResources", "must not be below 0");
+        if (l._pooledResources > ContentLimits::MaxPooledObjects)
+          c.Problem("_pooledResources", fmt::format("{} is more than a pool may keep ({} at most)",
+                                                    l._pooledResources, ContentLimits::MaxPooledObjects));
       });
 }
 

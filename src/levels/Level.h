@@ -65,6 +65,10 @@ class Level final : public Behaviour, public IStartableLevel {
   void OnTasksCompleted();
   void OnPlayerDied();
   void OnEnemyDied(Monster& monster, DamageSource source);
+  // The monsters `_enemies` names, each once, in the order first named: a monster named twice still has one
+  // health bar and counts one kill, and a long list costs its length, not its length squared (every
+  // subscription copies the event's list of subscribers).
+  std::vector<Monster*> DistinctEnemies() const;
   Routine Revive(float delay);
 
   std::vector<Handle<MonsterMovement>> _enemies;

@@ -1,6 +1,7 @@
 #include "levels/LevelButton.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -20,8 +21,8 @@ void LevelButton::Activate() {
 
 void LevelButton::OnCreate() {
   _button = Owner().GetComponent<Button>();
-  _isActive =
-      _isForceActived || GetWorld().RequireService<PrefsStore>().GetInt(EnabledKey(_scene.Path()), 0) == 1;
+  _isActive = _isForceActived || ReadSavedInt(GetWorld().RequireService<PrefsStore>(),
+                                              EnabledKey(_scene.Path()), 0, INT_MIN, INT_MAX) == 1;
   if (Button* button = _button.Get()) button->SetInteractable(_isActive);
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "levels/ILevelTask.h"
 #include "levels/ILevelTaskModel.h"
 #include "levels/TaskView.h"
@@ -59,26 +60,16 @@ void LevelTasks::OnCreate() {
   for (const auto& task : _tasks)
     if (const ILevelTask* t = task.Get()) _taskModels.push_back(t->ToModel());
   PrefsStore& prefs = GetWorld().RequireService<PrefsStore>();
-  _currentTaskIndex = prefs.GetInt(Constants::CurrentTaskIndexKey, 0);
-  if (_currentTaskIndex < 0) {
-    // An edited store: with no task at a negative index nothing would ever be enabled.
-    Log::Warning("prefs: {} = {} is negative; the task list starts from its first task",
-                 Constants::CurrentTaskIndexKey, _currentTaskIndex);
-    _currentTaskIndex = 0;
-  } else if (_currentTaskIndex > TaskCount()) {
-    // Saved by a longer task list (other content, or edited): the list is done, and the counter
-    // must not read "99 / 3".
-    Log::Warning("prefs: {} = {} is past the level's {} tasks; the task list is complete",
-                 Constants::CurrentTaskIndexKey, _currentTaskIndex, TaskCount());
-    _currentTaskIndex = TaskCount();
-  }
+  // With no task at a negative index nothing would ever be enabled; an index saved by a longer task list
+  // (other content, or edited) means the list is done, and the counter must not read "99 / 3".
+  _currentTaskIndex = ReadSavedInt(prefs, Constants::CurrentTaskIndexKey, 0, 0, TaskCount());
   UpdateProgressDisplay();
   if (IsCompleted()) {
     RevealChooseLevelButton();
     return;
   }
-  CurrentTask()->ReadJson(prefs.GetString(Constants::CurrentTaskKey, "{}"),
-                          fmt::format("prefs: {}", Constants::CurrentTaskKey));
+  CurrentTask()->ReadJson(ReadSavedText(prefs, Constants::CurrentTaskKey, "{}"),
+                          fmt::format("saved \"{}\"", Constants::CurrentTaskKey));
 }
 
 void LevelTasks::OnEnable() {

@@ -1,6 +1,7 @@
 #include "levels/LevelsMenu.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "levels/Level.h"
 #include "levels/LevelButton.h"
 #include "levels/LevelTasks.h"
@@ -10,6 +11,7 @@
 #include "platform/content/ContentFiles.h"
 #include "platform/content/TypeBuilder.h"
 #include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "platform/scene/World.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
@@ -37,15 +39,21 @@ const std::string& LevelsMenu::FirstLevelPath() const {
 void LevelsMenu::OnCreate() {
   _sceneTransition = Owner().GetComponent<SceneTransition>();
   const std::string& first = FirstLevelPath();
-  std::string path = GetWorld().RequireService<PrefsStore>().GetString(Constants::ActiveLevelKey, first);
-  // A saved level that content no longer has would leave the game on a black screen.
-  const ContentFiles* files = GetWorld().Service<ContentFiles>();
-  if (path != first && files && (ContentFiles::KindOf(path) != ContentKind::Scene || !files->Exists(path))) {
-    Log::Warning("prefs: {} names '{}', which is no scene of the game; playing '{}' instead",
+  std::string path = ReadSavedText(GetWorld().RequireService<PrefsStore>(), Constants::ActiveLevelKey, first);
+  // Only a level of this map can be played from here: content that no longer has the saved one would leave
+  // the game on a black screen, and any other scene (this menu's own, the roster) is no level at all.
+  if (!IsLevelOfTheMap(path)) {
+    Log::Warning("saved \"{}\" names '{}', which is no level of the levels map; playing '{}' instead",
                  Constants::ActiveLevelKey, path, first);
     path = first;
   }
   LoadLevel(path, false);
+}
+
+bool LevelsMenu::IsLevelOfTheMap(const std::string& path) const {
+  for (const auto& button : _buttons)
+    if (const LevelButton* b = button.Get(); b && b->Scene().Path() == path) return true;
+  return false;
 }
 
 void LevelsMenu::LoadLevel(const std::string& path, bool unloadCurrent) {
@@ -71,6 +79,8 @@ void LevelsMenu::OnStartLevelFailed(const std::string& path) {
     return;
   }
   // Nothing to play: the map is the one way on.
+  Log::Error("the first level '{}' could not be loaded; only the levels map is left", path);
+  _nothingToPlay = true;
   Open();
 }
 
@@ -89,11 +99,15 @@ void LevelsMenu::OnButtonClicked(const SceneRef& scene) {
   if (Level* level = _currentLevel.Get())
     if (LevelTasks* tasks = level->Tasks()) tasks->StopSaving();
   PrefsStore& prefs = GetWorld().RequireService<PrefsStore>();
-  prefs.DeleteKey(Constants::RadarLevelKey);
-  prefs.DeleteKey(Constants::CurrentTaskIndexKey);
-  prefs.DeleteKey(Constants::CurrentTaskKey);
-  prefs.SetString(Constants::ActiveLevelKey, scene.Path());
-  prefs.Save();
+  {
+    // Half of this would restart the old level at its first task, or the new one at the old one's.
+    PrefsTransaction choice(prefs);
+    prefs.DeleteKey(Constants::RadarLevelKey);
+    prefs.DeleteKey(Constants::CurrentTaskIndexKey);
+    prefs.DeleteKey(Constants::CurrentTaskKey);
+    prefs.SetString(Constants::ActiveLevelKey, scene.Path());
+    prefs.Save();
+  }
   LoadLevel(scene.Path(), true);
   Close();
 }

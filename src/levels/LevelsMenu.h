@@ -31,6 +31,8 @@ class LevelsMenu final : public Behaviour {
   bool IsOpen() const;
   Level* CurrentLevel() const { return _currentLevel.Get(); }
   const std::vector<Handle<LevelButton>>& Buttons() const { return _buttons; }
+  // Not even the first level could be loaded: there is no game to play (a headless run fails on it).
+  bool NothingToPlay() const { return _nothingToPlay; }
 
   static void Describe(TypeBuilder<LevelsMenu>& type);
 
@@ -45,6 +47,7 @@ class LevelsMenu final : public Behaviour {
   void OnLevelCompleted();
   void UnlockNextAfter(const std::string& path);
   const std::string& FirstLevelPath() const;
+  bool IsLevelOfTheMap(const std::string& path) const;
   void LoadLevel(const std::string& path, bool unloadCurrent);
   void OnStartLevelFailed(const std::string& path);
 
@@ -53,6 +56,7 @@ class LevelsMenu final : public Behaviour {
 
   Handle<SceneTransition> _sceneTransition;
   Handle<Level> _currentLevel;
+  bool _nothingToPlay = false;
 };
 
 }  // namespace skyrend

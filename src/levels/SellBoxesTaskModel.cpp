@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/SavedValue.h"
 #include "helicopter/Helicopter.h"
 
 namespace skyrend {
@@ -15,7 +16,7 @@ std::string SellBoxesTaskModel::Description() const {
 
 void SellBoxesTaskModel::Hear(int difference, CauseType cause) {
   // A sale arrives as minus the boxes sold.
-  if (cause == CauseType::Sell) _selledBoxesCount -= difference;
+  if (cause == CauseType::Sell) _selledBoxesCount = SaturatingAdd(_selledBoxesCount, -difference);
 }
 
 }  // namespace skyrend

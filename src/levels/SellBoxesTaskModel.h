@@ -28,7 +28,7 @@ class SellBoxesTaskModel final
 
  public:
   static constexpr auto JsonFields =
-      std::make_tuple(JsonField("_selledBoxesCount", &SellBoxesTaskModel::_selledBoxesCount));
+      std::make_tuple(JsonField("_selledBoxesCount", &SellBoxesTaskModel::_selledBoxesCount).AtLeast(0));
 };
 
 }  // namespace skyrend

@@ -1,5 +1,6 @@
 #include "menus/KillCounter.h"
 
+#include "core/SavedValue.h"
 #include "monsters/Monster.h"
 #include "monsters/MonsterInformation.h"
 #include "platform/prefs/PrefsStore.h"
@@ -7,6 +8,12 @@
 #include "platform/scene/World.h"
 
 namespace skyrend {
+
+namespace {
+int ReadKills(PrefsStore& prefs, const std::string& key) {
+  return ReadSavedCount(prefs, key);
+}
+}  // namespace
 
 std::string KillCounter::KillsKey(const models::MonsterInformation& information) {
   return information.InternalID() + KillsKeySuffix;
@@ -16,15 +23,19 @@ int KillCounter::Kills(World& world, const models::MonsterInformation& informati
   // A disabled counter has written its kills already.
   for (KillCounter* counter : world.FindObjectsOfType<KillCounter>()) counter->Flush();
   PrefsStore* prefs = world.Service<PrefsStore>();
-  return prefs ? prefs->GetInt(KillsKey(information), 0) : 0;
+  return prefs ? ReadKills(*prefs, KillsKey(information)) : 0;
 }
 
 void KillCounter::Flush() {
   if (_pendingKills == 0) return;
   PrefsStore* prefs = GetWorld().Service<PrefsStore>();
   if (!prefs) return;
-  prefs->SetInt(_killsKey, prefs->GetInt(_killsKey, 0) + _pendingKills);
+  prefs->SetInt(_killsKey, SaturatingAdd(ReadKills(*prefs, _killsKey), _pendingKills));
   _pendingKills = 0;
+}
+
+void KillCounter::OnFrame(float) {
+  if (_pendingKills > 0 && GetWorld().Time().time - _pendingSince >= FlushInterval) Flush();
 }
 
 void KillCounter::OnCreate() {
@@ -70,7 +81,8 @@ void KillCounter::OnMonsterDied(Monster& monster, DamageSource source) {
     Flush();  // the kills counted so far belong to the kind the monster was
     CountFor(*information);
   }
-  ++_pendingKills;
+  if (_pendingKills == 0) _pendingSince = GetWorld().Time().time;
+  _pendingKills = SaturatingAdd(_pendingKills, 1);
 }
 
 }  // namespace skyrend

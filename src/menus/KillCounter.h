@@ -5,7 +5,8 @@
 //
 // A store write costs the frame a few allocations inside SQLite, so a death only counts in memory; the count
 // is written when the counter is disabled or destroyed (a level change or scene unload does both), when the
-// application pauses or quits, and before Kills reads it.
+// application pauses or quits, before Kills reads it, and at the latest FlushInterval seconds of play after
+// the first kill it has not written, so a crash loses no more than that.
 #include <string>
 
 #include "core/DamageSource.h"
@@ -25,6 +26,8 @@ class KillCounter final : public Behaviour {
   SKYREND_COMPONENT_NAME(KillCounter)
 
   static constexpr const char* KillsKeySuffix = "_kills";
+  // Seconds of game time a counted kill may wait in memory.
+  static constexpr double FlushInterval = 10.0;
 
   static std::string KillsKey(const models::MonsterInformation& information);
   // The kind's count, with every kill that the world's counters hold in memory written first.
@@ -38,6 +41,7 @@ class KillCounter final : public Behaviour {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnFrame(float dt) override;
   void OnDisable() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
@@ -52,6 +56,8 @@ class KillCounter final : public Behaviour {
   const models::MonsterInformation* _pendingFor = nullptr;
   std::string _killsKey;
   int _pendingKills = 0;
+  // Game time of the first kill not yet written.
+  double _pendingSince = 0;
 };
 
 }  // namespace skyrend

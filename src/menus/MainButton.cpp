@@ -1,10 +1,15 @@
 #include "menus/MainButton.h"
 
+#include <optional>
+
 #include "helicopter/Wallet.h"
 #include "monsters/MonsterInformation.h"
 #include "platform/content/TypeBuilder.h"
+#include "platform/prefs/PrefsStore.h"
+#include "platform/prefs/PrefsTransaction.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/WaitForTween.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -65,9 +70,15 @@ void MainButton::OnClicked() {
     GameStarted.Raise();
     return;
   }
-  StartRoutine(Unlock());
-  // Saved now, so a purchase survives the player leaving before the celebration ends.
-  information.Unlock();
+  {
+    // The coins and the unlock are one purchase: a crash between them must not keep the one without the
+    // other.
+    std::optional<PrefsTransaction> purchase;
+    if (PrefsStore* prefs = GetWorld().Service<PrefsStore>()) purchase.emplace(*prefs);
+    StartRoutine(Unlock());
+    // Saved now, so a purchase survives the player leaving before the celebration ends.
+    information.Unlock();
+  }
   _playText->Owner().SetActive(true);
   _unlockText->Owner().SetActive(false);
   UiTweens::ColorTo(*_image, _unlockedColor, _animationDuration);

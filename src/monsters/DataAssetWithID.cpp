@@ -40,7 +40,8 @@ void DataAssetWithID::OnBeforeSerialize() {
 }
 
 void DataAssetWithID::OnDestroy() {
-  Log::Warning("{}", "Unexpected object destroyed. " + _internalId);
+  // Every asset goes when the game quits; only one destroyed while it runs takes its id away unexpectedly.
+  if (!Cache().TearingDown()) Log::Warning("{}", "Unexpected object destroyed. " + _internalId);
   IdRegistry().UnregisterObject(*this);
   _internalId.clear();
 }

@@ -1,6 +1,7 @@
 #include "monsters/MonsterInformation.h"
 
 #include "core/Constants.h"
+#include "core/SavedValue.h"
 #include "platform/Log.h"
 #include "platform/prefs/PrefsStore.h"
 #include "platform/scene/World.h"
@@ -10,7 +11,7 @@ namespace skyrend::models {
 bool MonsterInformation::IsUnlocked() const {
   if (_forceUnlocked) return true;
   PrefsStore* prefs = Prefs();
-  return prefs && prefs->GetInt(UnlockedKey(), 0) != 0;
+  return prefs && ReadSavedInt(*prefs, UnlockedKey(), 0, INT_MIN, INT_MAX, _unlockWarned) != 0;
 }
 
 void MonsterInformation::Unlock() {
@@ -42,7 +43,11 @@ void MonsterInformation::Describe(TypeBuilder<MonsterInformation>& type) {
       .Field("AttackAngle", &MonsterInformation::_attackAngle)
       .Field("ForceUnlocked", &MonsterInformation::_forceUnlocked)
       .Field("Price", &MonsterInformation::_price)
-      .Field("ViewArea", &MonsterInformation::_viewArea);
+      .Field("ViewArea", &MonsterInformation::_viewArea)
+      .Check([](const MonsterInformation& m, CheckContext& c) {
+        // Negative health would make a monster that no missile can bring down to 0.
+        if (!(m._hp >= 0)) c.Problem("HP", "a monster's health must not be below 0");
+      });
 }
 
 }  // namespace skyrend::models

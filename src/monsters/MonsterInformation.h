@@ -42,6 +42,8 @@ class MonsterInformation final : public DataAssetWithID {
   float _attackArea = 1;
   float _attackAngle = 25;
   bool _forceUnlocked = false;
+  // The roster asks again and again; a bad saved flag is reported once.
+  mutable bool _unlockWarned = false;
   int _price = 100;
   float _viewArea = 1;
 };

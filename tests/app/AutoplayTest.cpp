@@ -1,6 +1,10 @@
 // The autopilot plays the shipped game from a fresh data directory through the same joystick and buttons a
 // player uses, and a recorded run plays back to the same end state.
 #include <gtest/gtest.h>
+#include <charconv>
+#include <sstream>
+#include <utility>
+#include <vector>
 
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -81,6 +85,23 @@ TEST(AutoplayTest, FromAFreshDataDirectoryTheAutopilotCompletesEveryLevelInNinet
   EXPECT_GE(ReadJson(dump)["prefs"].value("_radarLevel", 0), 2) << LastLine(r.output);
 }
 
+// The recording's text with `added` events put in among its own, where their frames belong (a recording
+// lists its events in frame order).
+std::string WithEventsInOrder(const std::string& text, std::vector<std::pair<long long, std::string>> added) {
+  std::string out;
+  std::istringstream lines(text);
+  size_t next = 0;
+  for (std::string line; std::getline(lines, line);) {
+    long long frame = 0;
+    const auto [end, ec] = std::from_chars(line.data(), line.data() + line.size(), frame);
+    if (ec == std::errc() && end != line.data() && *end == ' ')
+      while (next < added.size() && added[next].first < frame) out += added[next++].second + "\n";
+    out += line + "\n";
+  }
+  while (next < added.size()) out += added[next++].second + "\n";
+  return out;
+}
+
 TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
   testing::FreshFolder root("autoplay-replay");
   const fs::path recording = root / "run.rec";
@@ -123,7 +144,8 @@ TEST(AutoplayTest, ARecordedRunReplaysHeadlessToTheSameStateDump) {
   // middle and the frames and the screen of a window, it keeps them, and that recording replays to its own
   // run's dump.
   const fs::path paused = root / "paused.rec";
-  std::ofstream(paused) << text << "1200 pause\n1260 resume\n1 screen 1280 720\n300 dt 0.05\n301 dt 0.004\n";
+  std::ofstream(paused) << WithEventsInOrder(text, {{1200, "1200 pause"}, {1260, "1260 resume"}})
+                        << "1 screen 1280 720\n300 dt 0.05\n301 dt 0.004\n";
   const fs::path again = root / "again.rec";
   const std::string pausedRun = run("paused", "--replay " + paused.string() + " --record " + again.string());
   const std::string againText = testing::ReadWholeFile(again);

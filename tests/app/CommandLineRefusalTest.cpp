@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/GameProcess.h"
@@ -54,6 +55,12 @@ TEST(CommandLineRefusalTest, OptionsThatCannotMeanWhatTheySayAreOneLineAndExitCo
       {"--headless --size 1280x16385", "--size: each side must be 1 to 16384 pixels"},
       {"--headless --size 99999999999999999999x9", "--size: each side must be 1 to 16384 pixels"},
       {"--headless --size 405x720 --portrait", "give --size or --portrait, not both"},
+      {"--screenshot shot.png", "--screenshot needs --frames N"},
+      {"--frames 3 --screenshot ''", "--screenshot: the file name is empty"},
+      {"--headless --frames 5 --frames 6", "--frames is given twice; give it once"},
+      {"--headless --frames=5 --frames 6", "--frames is given twice; give it once"},
+      {"--headless --headless --frames 5", "--headless is given twice; give it once"},
+      {"validate --content /tmp --content /tmp", "--content is given twice; give it once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -99,6 +106,18 @@ TEST(CommandLineRefusalTest, AStateDumpThatCannotBeWrittenExitsOneNamingTheFile)
   EXPECT_EQ(r.exitCode, 1) << r.output;
   EXPECT_NE(r.output.find("cannot write the state dump"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find(dump), std::string::npos) << r.output;
+}
+
+TEST(CommandLineRefusalTest, AHeadlessRunWithoutALevelToPlayExitsOneSayingSo) {
+  FreshFolder root("no-level");
+  const fs::path content = root / "content";
+  fs::copy(fs::path(SKYREND_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  std::ofstream(content / "scenes/levels/Level01.scene.json", std::ios::trunc) << "{ not a scene";
+  testing::GameRun r = testing::RunGameWith("--headless --frames 240 --content " + content.string() +
+                                            " --data-dir " + (root / "data").string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  EXPECT_NE(r.output.find("no level could be loaded"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Level01.scene.json"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -282,4 +282,33 @@ TEST_F(LevelScreenshotTest, AMissileInFlightShowsItsFlame) {
 }
 
 }  // namespace
+TEST(ScreenshotRefusalTest, AScreenshotThatCannotBeWrittenExitsOneNamingTheFile) {
+  GameRun run("screenshot-unwritable");
+  const std::string shot = run.File("no-such-folder/shot.png").string();
+  std::string why;
+  EXPECT_FALSE(run.Run("--frames 2 --screenshot " + shot, &why));
+  EXPECT_NE(why.find("screenshot"), std::string::npos) << why;
+  EXPECT_NE(why.find(shot), std::string::npos) << why;
+}
+
+TEST(FontChoiceTest, ASkyrendFontThatIsNoFontGivesOneLineAndTheSystemFont) {
+  GameRun run("font-choice");
+  const std::string text = run.File("notes.txt").string();
+  std::ofstream(text) << std::string(4096, 'x');
+  for (const std::string& font : {text, run.File("").string(), std::string("/dev/zero")}) {
+    SCOPED_TRACE(font);
+    setenv("SKYREND_FONT", font.c_str(), 1);
+    std::string why;
+    // A run that fails prints what it said; one that passes is asked to fail afterwards to show it.
+    const bool ran = run.Run("--frames 3 --dump-state /nonexistent-dir/x.json", &why);
+    unsetenv("SKYREND_FONT");
+    EXPECT_FALSE(ran);
+    EXPECT_NE(why.find("SKYREND_FONT: " + font), std::string::npos) << why;
+    EXPECT_NE(why.find("using the system font"), std::string::npos) << why;
+    EXPECT_NE(why.find("cannot write the state dump"), std::string::npos)
+        << "the game ran to its end: " << why;
+    EXPECT_EQ(why.find("cannot read the font"), std::string::npos) << why;
+  }
+}
+
 }  // namespace skyrend

@@ -98,6 +98,13 @@ class EconomyWorld : public ::testing::Test {
   }
   void Seconds(float seconds) { Frames(static_cast<int>(seconds / FrameTime + 0.5f)); }
 
+  // Plays on a store in a file at `path` from now on, as the game does.
+  void UseStoreFile(const std::string& path) {
+    std::unique_ptr<PrefsStore> next = PrefsStore::Open(path);
+    world->SetService<PrefsStore>(next.get());
+    prefs = std::move(next);
+  }
+
   TypeRegistry types;
   std::unique_ptr<PrefsStore> prefs;
   ManualClock clock;

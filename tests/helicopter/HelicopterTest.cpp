@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include "helicopter/CrashAtEveryWrite.h"
+#include "platform/analytics/IEventAnalytics.h"
+#include "platform/analytics/UserProfile.h"
+#include "platform/prefs/TempDirectory.h"
 
 #include <string>
 #include <utility>
@@ -428,6 +433,68 @@ TEST_F(HelicopterTest, MissilesPutAwayAfterTheirBurstAreFiredAgain) {
   Seconds(20.0f);
   EXPECT_EQ(pool.HeldCount(*missile), static_cast<int>(made));
   EXPECT_EQ(world->FindObjectsOfType<Missile>(true).size(), made);
+}
+
+TEST_F(HelicopterTest, ASaleIsOneWriteThatACrashAtAnyPointLeavesWholeOrUndone) {
+  TempDirectory tmp;
+  int run = 0;
+  const int writes = ExpectWholeOrNothingAtEveryWrite(
+      [&] {
+        const std::string path = tmp / ("prefs-" + std::to_string(++run) + ".sqlite");
+        Fresh();
+        UseStoreFile(path);
+        prefs->SetInt(Constants::CargoKey, 3);
+        prefs->SetInt(Constants::WalletCoinsKey, 5);
+        Load({0, 0, 0});
+        Frames(1);
+        return path;
+      },
+      [&]() -> PrefsStore& { return *prefs; }, [&] { Teleport(MarketAt); });
+  EXPECT_EQ(writes, 2);  // the balance and the emptied hold
+}
+
+// Reports the balance like the real client, but fails, and notes what a restarted game would read then.
+class FailingProfileClient final : public IEventAnalytics {
+ public:
+  void ReportEvent(const std::string&, const AnalyticsFields&) override {}
+  void ReportUserProfile(const UserProfile&) override {
+    ++reports;
+    const std::vector<PrefsEntry> committed = CommittedEntries(path);
+    for (const PrefsEntry& e : committed) {
+      if (e.key == Constants::WalletCoinsKey) coinsKept = std::get<int>(e.value);
+      if (e.key == Constants::CargoKey) cargoKept = std::get<int>(e.value);
+    }
+    throw std::runtime_error("the analytics service is down");
+  }
+  std::string path;
+  int reports = 0;
+  int coinsKept = -1;
+  int cargoKept = -1;
+};
+
+TEST_F(HelicopterTest, ASaleIsStoredBeforeAnalyticsHearsOfItAndAFailingServiceNeitherStopsNorRepeatsIt) {
+  TempDirectory tmp;
+  FailingProfileClient client;
+  client.path = tmp / "prefs.sqlite";
+  UseStoreFile(client.path);
+  world->SetService<IEventAnalytics>(&client);
+  prefs->SetInt(Constants::CargoKey, 3);
+  prefs->SetInt(Constants::WalletCoinsKey, 5);
+  Load({0, 0, 0});
+  LogCapture log;
+  Teleport(MarketAt);
+  EXPECT_EQ(client.reports, 1);
+  EXPECT_EQ(client.coinsKept, 35);
+  EXPECT_EQ(client.cargoKept, 0);
+  EXPECT_EQ(heli->Cargo(), 0);
+  EXPECT_EQ(TheWallet().Value(), 35);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+  // Staying in the market sells nothing more.
+  Frames(30);
+  EXPECT_EQ(client.reports, 1);
+  EXPECT_EQ(CommittedEntries(client.path), prefs->Entries());
+  EXPECT_EQ(prefs->GetInt(Constants::WalletCoinsKey, -1), 35);
+  world->SetService<IEventAnalytics>(&analytics);  // the client goes before the world
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(LevelTasksTest, ANegativeStoredIndexStartsFromTheFirstTaskWithOneWarning)
   EXPECT_EQ(Tasks().CurrentTaskIndex(), 0);
   EXPECT_EQ(Description(), "Sell 2 barrels");
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("_currentTaskIndex = -3"));
+  EXPECT_TRUE(log.Contains("\"_currentTaskIndex\" holds -3"));
 }
 
 TEST_F(LevelTasksTest, AStoredIndexPastTheEndIsTheCompletedStateWithOneWarning) {
@@ -147,7 +147,7 @@ TEST_F(LevelTasksTest, AStoredIndexPastTheEndIsTheCompletedStateWithOneWarning) 
   EXPECT_EQ(Total(), "2 / 2");
   EXPECT_FLOAT_EQ(Tasks().TotalProgress(), 1.0f);
   EXPECT_EQ(log.Count(LogLevel::Warning), 1);
-  EXPECT_TRUE(log.Contains("_currentTaskIndex = 99"));
+  EXPECT_TRUE(log.Contains("\"_currentTaskIndex\" holds 99"));
 }
 
 TEST_F(LevelTasksTest, ACorruptSavedTaskLeavesTheCounterAtZeroWithAWarning) {

@@ -63,6 +63,30 @@ TEST_F(LevelTest, EveryEnemyDeathIsForwardedAndCountedOnTheLabel) {
   EXPECT_EQ(Text("LevelHud/EnemyCounter/Count"), "3/5");
 }
 
+TEST_F(LevelTest, AnEnemyNamedManyTimesHasOneHealthBarAndEachDeathIsForwardedOnce) {
+  // The long list is as long as content may make it: setting it up must cost its length, not its square.
+  for (const int namings : {2, 50'000}) {
+    SCOPED_TRACE(namings);
+    Fresh();
+    LoadLevel({Sell(1)}, {1, 2}, namings);
+    ASSERT_EQ(TheLevel().Enemies().size(), static_cast<size_t>(2 * namings));
+    TheLevel().GameStarted();
+    Frames(2);
+    EXPECT_EQ(world->FindObjectsOfType<MonsterHealthBar>().size(), 2u);
+    int forwarded = 0;
+    TheLevel().EnemyDied.Subscribe(this, [&](Monster&) { ++forwarded; });
+    Walker(1).TakeDamage(1000, DamageSource::Player);
+    EXPECT_EQ(forwarded, 1);
+    // Disabled and enabled again, the level still hears each death once.
+    Level& level = TheLevel();
+    level.SetEnabled(false);
+    level.SetEnabled(true);
+    Walker(0).TakeDamage(1000, DamageSource::Player);
+    EXPECT_EQ(forwarded, 2);
+    level.EnemyDied.Unsubscribe(this);
+  }
+}
+
 TEST_F(LevelTest, TheChooseLevelButtonAsksForTheLevelsMap) {
   LoadLevel({Sell(1)});
   Frames(2);

@@ -48,10 +48,12 @@ class LevelWorld : public HelicopterWorld {
     return Task("UpgradeRadarTask", {{"_radar", "#radarMenu:RadarMenu"}, {"_level", level}});
   }
 
-  // `walkerLevels`: one walker per entry, of that creature level, standing far from the helicopter.
-  void LoadLevel(std::vector<json> tasks, std::vector<int> walkerLevels = {1}) {
+  // `walkerLevels`: one walker per entry, of that creature level, standing far from the helicopter; the
+  // level's `_enemies` names each walker `namings` times over.
+  void LoadLevel(std::vector<json> tasks, std::vector<int> walkerLevels = {1}, int namings = 1) {
     _tasks = std::move(tasks);
     _walkerLevels = std::move(walkerLevels);
+    _namings = namings;
     Build();
   }
   // The same level again in a new world, from what the store holds.
@@ -79,7 +81,7 @@ class LevelWorld : public HelicopterWorld {
       for (json& o : HelicopterWorld::Walker(name, {30.0f + 6.0f * static_cast<float>(i), 0, 30}, false,
                                              {{"Level", _walkerLevels[i]}}))
         extra.push_back(o);
-      enemies.push_back("#" + name + ":MonsterMovement");
+      for (int n = 0; n < _namings; ++n) enemies.push_back("#" + name + ":MonsterMovement");
     }
     json taskRefs = json::array();
     json taskObjects = json::array();
@@ -152,6 +154,7 @@ class LevelWorld : public HelicopterWorld {
 
   std::vector<json> _tasks;
   std::vector<int> _walkerLevels;
+  int _namings = 1;
 };
 
 }  // namespace skyrend::testing

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "helicopter/CrashAtEveryWrite.h"
+#include "platform/prefs/TempDirectory.h"
 
 #include <string>
 
@@ -16,6 +18,8 @@ namespace skyrend {
 namespace {
 
 using nlohmann::json;
+using testing::ExpectWholeOrNothingAtEveryWrite;
+using testing::TempDirectory;
 
 constexpr const char* First = "scenes/tests/First.scene.json";
 constexpr const char* Second = "scenes/tests/Second.scene.json";
@@ -169,6 +173,28 @@ TEST_F(LevelsMenuTest, ChoosingALevelClearsOnlyThePerLevelKeysAndStartsItFromScr
   EXPECT_FALSE(prefs->HasKey(Constants::CurrentTaskKey));
   EXPECT_EQ(Get<TextLabel>("LevelHud/TaskView/Status").Text(), "0 / 2");
   EXPECT_EQ(Transition().LoadsRunning(), 0);
+}
+
+TEST_F(LevelsMenuTest, ChoosingALevelIsOneWriteThatACrashAtAnyPointLeavesWholeOrUndone) {
+  TempDirectory tmp;
+  int run = 0;
+  const int writes = ExpectWholeOrNothingAtEveryWrite(
+      [&] {
+        const std::string path = tmp / ("prefs-" + std::to_string(++run) + ".sqlite");
+        UseStoreFile(path);
+        prefs->SetInt(LevelButton::EnabledKey(Second), 1);
+        StartGame();
+        Settle();
+        prefs->SetInt(Constants::RadarLevelKey, 2);
+        prefs->SetInt(Constants::CurrentTaskIndexKey, 1);
+        prefs->SetString(Constants::CurrentTaskKey, R"({"_selledBoxesCount":1})");
+        Map().Open();
+        Frames(1);
+        return path;
+      },
+      [&]() -> PrefsStore& { return *prefs; },
+      [&] { Get<skyrend::Button>("Map/Panel/SecondButton").Clicked.Raise(); });
+  EXPECT_EQ(writes, 4);  // three deletions and the level
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The main button: what it shows for a kind, whether the balance lets it buy, and the purchase: paid and
 // saved at once, celebrated until the monster's animation is over.
 #include <gtest/gtest.h>
+#include "helicopter/CrashAtEveryWrite.h"
+#include "platform/prefs/TempDirectory.h"
 
 #include "RosterWorld.h"
 #include "menus/MonsterMenuView.h"
@@ -184,6 +186,29 @@ TEST_F(MainButtonTest, OnTheRosterTheBoughtMonsterBrightensCelebratesAndReleases
   Seconds(0.5f);
   EXPECT_FALSE(Main().UnlockingAnimationRunning());
   EXPECT_EQ(RootSize(), glm::vec2(0.0f));
+}
+
+TEST_F(MainButtonTest, APurchaseIsOneWriteThatACrashAtAnyPointLeavesWholeOrUndone) {
+  TempDirectory tmp;
+  int run = 0;
+  const int writes = ExpectWholeOrNothingAtEveryWrite(
+      [&] {
+        const std::string path = tmp / ("prefs-" + std::to_string(++run) + ".sqlite");
+        content.reset();
+        world = std::make_unique<World>();
+        world->SetService<IClock>(&clock);
+        world->SetService<Random>(&random);
+        world->SetService<ISoundPlayer>(&sound);
+        InstallEngineSystems(*world);
+        UseStoreFile(path);
+        Open(400);
+        Frames(1);
+        Ring().SetIndex(1);  // the Thrower, 250
+        return path;
+      },
+      [&]() -> PrefsStore& { return *prefs; }, [&] { Click(MainClick()); });
+  EXPECT_EQ(writes, 2);  // the balance and the unlock
+  EXPECT_TRUE(Saved(Thrower));
 }
 
 }  // namespace

@@ -213,6 +213,28 @@ TEST_F(KillCountingTest, NoKillIsLostWhenTheGamePausesQuitsOrPutsTheMonstersAway
   }
 }
 
+TEST_F(KillCountingTest, AKillWaitsAtMostTenSecondsOfPlayBeforeItIsWritten) {
+  LoadKillScene();
+  Get<Monster>("A").TakeDamage(100.0f, DamageSource::Player);
+  Seconds(6.0f);
+  Get<Monster>("B").TakeDamage(100.0f, DamageSource::Player);
+  Seconds(3.5f);
+  EXPECT_EQ(Saved(Walker), 0) << "kills are still written in batches";
+  Seconds(1.0f);
+  EXPECT_EQ(Saved(Walker), 1) << "ten seconds after its kill A's count is kept";
+  EXPECT_EQ(Get<KillCounter>("A").PendingKills(), 0);
+  EXPECT_EQ(Get<KillCounter>("B").PendingKills(), 1);
+  Seconds(6.0f);
+  EXPECT_EQ(Saved(Walker), 2);
+  // A later kill starts its own ten seconds, and a counter with nothing new writes nothing.
+  Get<Monster>("C").TakeDamage(100.0f, DamageSource::Player);
+  Seconds(9.5f);
+  EXPECT_EQ(Saved(Thrower), 0);
+  Seconds(1.0f);
+  EXPECT_EQ(Saved(Thrower), 1);
+  EXPECT_EQ(Saved(Walker), 2);
+}
+
 TEST_F(RosterPanelsTest, TheWinnerPanelWaitsHiddenAndShowsTheResultItIsGiven) {
   Open(0);
   Frames(1);

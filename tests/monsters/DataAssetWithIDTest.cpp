@@ -182,6 +182,14 @@ TEST_F(DataAssetWithIDTest, DestroyingUnregistersAndEmptiesTheId) {
   EXPECT_TRUE(log.Contains(std::string("Unexpected object destroyed. ") + X));
 }
 
+TEST_F(DataAssetWithIDTest, TheGameGoingTakesItsAssetsWithoutAWarning) {
+  File("assets/A.asset.json", WithId("IdProbe", X));
+  Load<IdProbe>("assets/A.asset.json");
+  LogCapture log;
+  content.reset();
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
 TEST_F(DataAssetWithIDTest, RegisteringATakenIdWithoutReplaceFails) {
   File("assets/A.asset.json", WithId("IdProbe", X));
   auto* a = Load<IdProbe>("assets/A.asset.json");

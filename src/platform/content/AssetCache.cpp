@@ -37,6 +37,7 @@ AssetCache::AssetCache(World& world, const TypeRegistry& types, const ContentFil
     : _world(world), _types(types), _files(files) {}
 
 AssetCache::~AssetCache() {
+  _tearingDown = true;
   // Disable all, then destroy all, newest first, as a scene's objects go.
   for (auto it = _assets.rbegin(); it != _assets.rend(); ++it) Disable(**it);
   for (auto it = _assets.rbegin(); it != _assets.rend(); ++it) {

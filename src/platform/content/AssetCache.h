@@ -64,6 +64,8 @@ class AssetCache final : private ExternalRefs {
   }
   // Disables and destroys the asset now; handles to it read as none from here on.
   void Destroy(DataAsset& asset);
+  // True while the cache itself goes (the world's teardown): its assets' OnDestroy is no surprise then.
+  bool TearingDown() const { return _tearingDown; }
 
   DataAsset* FindAsset(std::string_view path) const;
   // Loaded and created assets in the order they arrived.
@@ -119,6 +121,7 @@ class AssetCache final : private ExternalRefs {
   const TypeRegistry& _types;
   const ContentFiles& _files;
   bool _validating = false;
+  bool _tearingDown = false;
   std::vector<ExtensionEntry> _extensions;  // destroyed after the assets below
   std::vector<std::unique_ptr<DataAsset>> _assets;
   std::map<std::string, AssetEntry, std::less<>> _assetFiles;

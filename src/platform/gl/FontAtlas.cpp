@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/Log.h"
+#include "platform/ui/FontFile.h"
 
 namespace skyrend::gl {
 
@@ -20,10 +21,11 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::Load(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::vector<unsigned char> ttf((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> ttf;
+  std::string why;
+  const bool read = !path.empty() && FontFile::Read(path, ttf, &why);
   stbtt_fontinfo info;
-  if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+  if (!read || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
     Log::Warning("renderer: cannot read the font {}; text will not show",
                  path.empty() ? "(none found)" : path);
     return false;

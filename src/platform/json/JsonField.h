@@ -10,7 +10,10 @@
 //   };
 //
 // and a model that persists nothing says so with `static constexpr auto JsonFields = std::make_tuple();`.
-// A derived model can extend its base's list with std::tuple_cat(Base::JsonFields, std::make_tuple(...)).
+// A count that cannot be negative says so, `JsonField("_killed", &M::_killed).AtLeast(0)`: a saved value
+// below it is read as the minimum, with one warning naming the member. A derived model can extend its base's
+// list with std::tuple_cat(Base::JsonFields, std::make_tuple(...)).
+#include <climits>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -30,8 +33,16 @@ struct JsonField {
   constexpr JsonField(std::string_view fieldName, Member Owner::*fieldMember)
       : name(fieldName), member(fieldMember) {}
 
+  constexpr JsonField AtLeast(int lowest) const {
+    static_assert(std::same_as<Member, int>, "only an int member has a minimum");
+    JsonField field = *this;
+    field.minimum = lowest;
+    return field;
+  }
+
   std::string_view name;
   Member Owner::*member;
+  int minimum = INT_MIN;
 };
 
 }  // namespace skyrend

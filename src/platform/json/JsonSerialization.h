@@ -6,7 +6,8 @@
 //
 // Reading ignores members the model does not declare and leaves undeclared and absent members alone. Text
 // that is not a JSON object, or a declared member of the wrong type, leaves the model exactly as it was and
-// logs one warning that starts with `context`.
+// logs one warning that starts with `context`; so does a member below its declared minimum, which is read
+// as that minimum.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/Log.h"
 #include "platform/json/JsonField.h"
 #include "platform/json/JsonObjectReader.h"
 #include "platform/json/JsonObjectWriter.h"
@@ -59,6 +61,16 @@ constexpr void CheckFields() {
   }
 }
 
+template <class Field, class Member>
+void KeepAtLeast(const Field& field, std::optional<Member>& slot, std::string_view context) {
+  if constexpr (std::is_same_v<Member, int>) {
+    if (!slot || *slot >= field.minimum) return;
+    Log::Warning("{}: \"{}\" holds {}, below {}; reading {}", context, field.name, *slot, field.minimum,
+                 field.minimum);
+    slot = field.minimum;
+  }
+}
+
 }  // namespace json_detail
 
 template <class T>
@@ -82,6 +94,7 @@ bool FromJsonOverwrite(std::string_view text, T& model, std::string_view context
         std::tuple<std::optional<typename std::remove_cvref_t<decltype(field)>::MemberType>...> staged;
         bool ok = std::apply([&](auto&... slot) { return (reader.Read(field.name, slot) && ...); }, staged);
         if (!ok) return false;
+        std::apply([&](auto&... slot) { (json_detail::KeepAtLeast(field, slot, context), ...); }, staged);
         std::apply(
             [&](auto&... slot) { ((slot ? void(model.*field.member = std::move(*slot)) : void()), ...); },
             staged);

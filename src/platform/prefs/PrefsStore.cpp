@@ -63,6 +63,8 @@ struct OpenAttempt {
   // The file may be read but not written: it is played from and left exactly as it is.
   bool readOnly = false;
   std::string reason;
+  // Another connection holds the file: what it reads now may be half written, so it is not copied.
+  bool locked = false;
 };
 
 bool IsDamage(int code) {
@@ -78,6 +80,7 @@ std::string Describe(sqlite3* db, int code) {
 OpenAttempt Fail(OpenAttempt attempt, int code, bool damaged) {
   attempt.reason = Describe(attempt.db, code);
   attempt.damaged = damaged || IsDamage(code);
+  attempt.locked = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
   sqlite3_close_v2(attempt.db);
   attempt.db = nullptr;
   return attempt;
@@ -158,8 +161,8 @@ OpenAttempt OpenFile(const std::string& path) {
         ::close(readFd);
         return attempt;
       }
-      // Not even readable: a file of ours that we may not open is as good as lost.
-      attempt.damaged = true;
+      // Not even readable (another user's save, say): nothing to play from, but nothing damaged either.
+      attempt.reason = "cannot read it: " + attempt.reason;
     }
     return attempt;
   }
@@ -231,7 +234,8 @@ std::string UriPath(const std::string& path) {
 // SQLite makes no -shm beside it (a folder we may not write would refuse one).
 OpenAttempt CopyIntoMemory(const std::string& path, OpenAttempt attempt) {
   struct stat st {};
-  const bool hasWal = ::lstat((path + "-wal").c_str(), &st) == 0;
+  // An empty -wal (left by a try that could not write, on a full disk) holds nothing.
+  const bool hasWal = ::lstat((path + "-wal").c_str(), &st) == 0 && st.st_size > 0;
   const std::string uri = "file:" + UriPath(path) + (hasWal ? "" : "?immutable=1");
   sqlite3* source = nullptr;
   int rc = sqlite3_open_v2(uri.c_str(), &source,
@@ -263,6 +267,11 @@ OpenAttempt CopyIntoMemory(const std::string& path, OpenAttempt attempt) {
   if ((rc = sqlite3_backup_finish(backup)) != SQLITE_OK) return fail(rc);
   sqlite3_close_v2(source);
   return attempt;
+}
+
+bool HasData(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
 bool Exists(const std::string& path) {
@@ -310,6 +319,12 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::string& dbPath) {
     attempt = OpenAttempt{nullptr, (rc & 0xff) == SQLITE_ERROR || IsDamage(rc), false, reason};
   }
 
+  // A save that could not be opened for writing (a full disk, an I/O error, a folder we may not write) is
+  // still the player's progress: if it can be read, it is played from rather than replaced by a fresh game.
+  if (!attempt.db && !attempt.damaged && !attempt.readOnly && !attempt.locked && HasData(dbPath)) {
+    attempt.readOnly = true;
+    attempt.reason = "cannot write it: " + attempt.reason;
+  }
   if (attempt.readOnly) {
     const std::string why = attempt.reason;
     attempt = CopyIntoMemory(dbPath, std::move(attempt));
@@ -371,7 +386,9 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 PrefsStore::PrefsStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
 
 PrefsStore::~PrefsStore() {
-  for (sqlite3_stmt* statement : {_select, _upsert, _delete, _all}) sqlite3_finalize(statement);
+  // A group still open here was cut short; closing the connection drops it, as a crash would.
+  for (sqlite3_stmt* statement : {_select, _upsert, _delete, _all, _begin, _commit, _rollback})
+    sqlite3_finalize(statement);
   sqlite3_close_v2(_db);
 }
 
@@ -387,6 +404,9 @@ int PrefsStore::Prepare(std::string* reason) {
        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
       {&_delete, "DELETE FROM prefs WHERE key = ?1"},
       {&_all, "SELECT key, value FROM prefs ORDER BY key"},
+      {&_begin, "BEGIN IMMEDIATE"},
+      {&_commit, "COMMIT"},
+      {&_rollback, "ROLLBACK"},
   };
   for (const Wanted& w : wanted) {
     int rc = sqlite3_prepare_v3(_db, w.sql, -1, SQLITE_PREPARE_PERSISTENT, w.statement, nullptr);
@@ -408,8 +428,27 @@ int PrefsStore::GetInt(std::string_view key, int defaultValue) {
   return defaultValue;
 }
 
+PrefsStore::RawInt PrefsStore::GetRawInt(std::string_view key) {
+  RawInt raw;
+  if (_select == nullptr) return raw;
+  StatementUse use(_select);
+  int rc = BindText(_select, 1, key);
+  if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(_select, 0) == SQLITE_INTEGER) {
+      raw.kind = RawInt::Kind::Number;
+      raw.number = sqlite3_column_int64(_select, 0);
+    } else {
+      raw.kind = RawInt::Kind::Other;
+    }
+    return raw;
+  }
+  if (rc != SQLITE_DONE) ReportFailure("read", key, rc);
+  return raw;
+}
+
 void PrefsStore::SetInt(std::string_view key, int value) {
-  if (_upsert == nullptr) return;
+  if (!MayWrite(key) || _upsert == nullptr) return;
   StatementUse use(_upsert);
   int rc = BindText(_upsert, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(_upsert, 2, value);
@@ -431,7 +470,7 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 }
 
 void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  if (_upsert == nullptr) return;
+  if (!MayWrite(key) || _upsert == nullptr) return;
   StatementUse use(_upsert);
   int rc = BindText(_upsert, 1, key);
   if (rc == SQLITE_OK) rc = BindText(_upsert, 2, value);
@@ -450,7 +489,7 @@ bool PrefsStore::HasKey(std::string_view key) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
-  if (_delete == nullptr) return;
+  if (!MayWrite(key) || _delete == nullptr) return;
   StatementUse use(_delete);
   int rc = BindText(_delete, 1, key);
   if (rc != SQLITE_OK) return ReportFailure("delete", key, rc);
@@ -459,6 +498,11 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::Save() {
   if (_db == nullptr) return;
+  // A checkpoint cannot run while this connection holds the write lock.
+  if (_transactionDepth > 0) {
+    _saveOnCommit = true;
+    return;
+  }
   // With synchronous=NORMAL a full checkpoint syncs the WAL, copies it into the database and syncs that too.
   int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
   if (rc != SQLITE_OK) return ReportFailure("save", "", rc);
@@ -483,10 +527,76 @@ std::vector<PrefsEntry> PrefsStore::Entries() {
   return entries;
 }
 
+void PrefsStore::AfterCommit(InlineFunction<void()> reaction) {
+  if (!reaction) return;
+  if (_transactionDepth == 0) {
+    reaction();
+    return;
+  }
+  _afterCommit.push_back(std::move(reaction));
+}
+
+void PrefsStore::BeginTransaction() {
+  if (_transactionDepth++ > 0) return;
+  _transactionBroken = false;
+  _saveOnCommit = false;
+  _afterCommit.clear();
+  if (_begin == nullptr) return;
+  StatementUse use(_begin);
+  int rc = sqlite3_step(_begin);
+  if (rc != SQLITE_DONE) {
+    // Without the group's own transaction every write would commit alone: refuse them all instead.
+    ReportFailure("begin a group", "", rc);
+    _transactionBroken = true;
+  }
+}
+
+void PrefsStore::EndTransaction(bool commit) {
+  if (_transactionDepth == 0 || --_transactionDepth > 0) return;
+  const bool keep = commit && !_transactionBroken;
+  const bool open = _db != nullptr && sqlite3_get_autocommit(_db) == 0;
+  // A store without a database keeps nothing anyway; its callers still hear of what they did.
+  bool committed = keep && !open;
+  if (keep && open) {
+    StatementUse use(_commit);
+    int rc = sqlite3_step(_commit);
+    committed = rc == SQLITE_DONE;
+    if (!committed) ReportFailure("commit", "", rc);
+  }
+  if (!committed && open) {
+    StatementUse use(_rollback);
+    sqlite3_step(_rollback);
+  }
+  std::vector<InlineFunction<void()>> reactions;
+  reactions.swap(_afterCommit);
+  const bool save = _saveOnCommit;
+  _saveOnCommit = false;
+  _transactionBroken = false;
+  if (!committed) return;
+  if (save) Save();
+  for (auto& reaction : reactions) reaction();
+  // Hand the buffer back so the next group does not allocate.
+  reactions.clear();
+  if (_afterCommit.empty()) _afterCommit.swap(reactions);
+}
+
+bool PrefsStore::MayWrite(std::string_view key) {
+  // After a failure the group is lost; a later write on its own would store part of it (SQLite may already
+  // have ended the transaction, and the write would commit alone).
+  if (_transactionDepth > 0 && _transactionBroken) return false;
+  if (_writesUntilFault <= 0 || --_writesUntilFault > 0) return true;
+  _faultFired = true;
+  if (_atFault) _atFault();
+  // As a write that failed: the group it belongs to is lost, even if the throw is caught inside it.
+  if (_transactionDepth > 0) _transactionBroken = true;
+  throw PrefsWriteFault(fmt::format("the store was set to fail at the write of \"{}\"", key));
+}
+
 bool PrefsStore::Write(sqlite3_stmt* statement, const char* operation, std::string_view key) {
   int rc = sqlite3_step(statement);
   if (rc != SQLITE_DONE) {
     ReportFailure(operation, key, rc);
+    if (_transactionDepth > 0) _transactionBroken = true;
     return false;
   }
   _failing = false;

@@ -160,6 +160,11 @@ int TemplatePool::HeldCount(const Template& source) const {
   }));
 }
 
+int TemplatePool::LimitOf(const Template& source) const {
+  const Rule* rule = RuleOf(source);
+  return rule ? rule->limit : 0;
+}
+
 int TemplatePool::FreeCount(const Template& source) const {
   return static_cast<int>(std::count_if(_copies.begin(), _copies.end(), [&](const Copy& c) {
     return c.source == &source && c.free && c.object && !c.object->IsDestroyRequested();

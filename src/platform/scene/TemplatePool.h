@@ -54,6 +54,8 @@ class TemplatePool {
   // Copies of `source` the pool holds, handed out or not; and the ones free to hand out.
   int HeldCount(const Template& source) const;
   int FreeCount(const Template& source) const;
+  // The count Limit holds `source` to; 0 when it is not held.
+  int LimitOf(const Template& source) const;
 
  private:
   struct Copy {

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/Log.h"
+#include "platform/ui/FontFile.h"
 #include "platform/ui/FontGlyphs.h"
 #include "platform/ui/Utf8.h"
 
@@ -33,9 +33,9 @@ struct TextMetrics::Face {
   float lineHeight = 0;
 
   bool Load(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    ttf.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    if (ttf.empty() || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
+    std::string why;
+    if (path.empty() || !FontFile::Read(path, ttf, &why) ||
+        !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)))
       return false;
     scale = stbtt_ScaleForPixelHeight(&info, BakedSize);
     int ascent = 0, descent = 0, gap = 0;
@@ -51,8 +51,15 @@ TextMetrics::~TextMetrics() = default;
 std::string TextMetrics::FindFontFile(bool bold) {
   std::string regular;
   if (const char* chosen = std::getenv("SKYREND_FONT"); chosen && *chosen) {
-    regular = chosen;
-  } else {
+    // Asked for once per style: the warning is given with the regular style's look.
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (FontFile::Read(chosen, bytes, &why))
+      regular = chosen;
+    else if (!bold)
+      Log::Warning("SKYREND_FONT: {} {}; using the system font", chosen, why);
+  }
+  if (regular.empty()) {
     for (const char* p :
          {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/TTF/DejaVuSans.ttf",
           "/usr/share/fonts/dejavu/DejaVuSans.ttf", "/usr/local/share/fonts/DejaVuSans.ttf"})

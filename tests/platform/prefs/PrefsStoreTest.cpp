@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cctype>
 #include <climits>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -418,6 +420,74 @@ TEST(PrefsStoreTest, AReadOnlySaveIsPlayedFromAndNeverMovedOrChanged) {
     EXPECT_EQ(ModeOf(path), c.mode);
     EXPECT_EQ(PrefsStore::Open(path)->GetInt("_walletCoins", 0), c.newestInWal ? 41 : 40);
   }
+}
+
+// Runs `body` in a child process (as `uid` when it is not -1, with files limited to `fileSizeLimit` bytes
+// when that is not -1) and returns its exit code; the store's checks run there and report through it.
+int InChild(uid_t uid, long fileSizeLimit, const std::function<int()>& body) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (fileSizeLimit >= 0) {
+      signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead of killing the process
+      struct rlimit limit {
+        static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)
+      };
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    if (uid != static_cast<uid_t>(-1) && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// What a child reports: 0 when the store played from the save read-only with the one line, else which
+// check failed.
+int PlayedReadOnly(const std::string& path, int coins) {
+  LogCapture log;
+  auto store = PrefsStore::Open(path);
+  if (!store->IsInMemory()) return 1;
+  if (store->GetInt("_walletCoins", 0) != coins) return 2;
+  if (log.Lines().size() != 1 || log.Lines()[0].level != LogLevel::Warning) return 3;
+  if (log.Lines()[0].text.find("progress will not be kept") == std::string::npos) return 4;
+  return 0;
+}
+
+TEST(PrefsStoreTest, AnotherUsersSaveIsPlayedFromReadOnlyOrLeftAloneButNeverMovedAside) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can make a save that belongs to another user";
+  const uid_t nobody = 65534;
+  for (mode_t mode : {0644, 0600}) {
+    SCOPED_TRACE(mode == 0644 ? "readable" : "unreadable");
+    TempDirectory dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);  // a shared folder
+    const std::string path = dir / "prefs.db";
+    PrefsStore::Open(path)->SetInt("_walletCoins", 40);
+    ASSERT_EQ(chmod(path.c_str(), mode), 0);
+    const std::string bytes = TempDirectory::ReadFile(path);
+    const int code = InChild(nobody, -1, [&] {
+      if (mode == 0644) return PlayedReadOnly(path, 40);
+      LogCapture log;
+      auto store = PrefsStore::Open(path);
+      if (!store->IsInMemory() || store->GetInt("_walletCoins", 0) != 0) return 5;
+      return log.Count(LogLevel::Error) == 1 && log.Count(LogLevel::Warning) == 0 ? 0 : 6;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.corrupt-").empty());
+    EXPECT_EQ(TempDirectory::ReadFile(path), bytes);
+  }
+}
+
+TEST(PrefsStoreTest, ASaveOnAFullDiskIsPlayedFromReadOnlyNotReplacedByAFreshGame) {
+  TempDirectory dir;
+  const std::string path = dir / "prefs.db";
+  PrefsStore::Open(path)->SetInt("_walletCoins", 40);
+  const std::string bytes = TempDirectory::ReadFile(path);
+  // No file may grow: SQLite cannot make its -wal and -shm, as on a disk with no room left.
+  EXPECT_EQ(InChild(static_cast<uid_t>(-1), 0, [&] { return PlayedReadOnly(path, 40); }), 0);
+  EXPECT_TRUE(FilesStartingWith(dir.Path(), "prefs.db.corrupt-").empty());
+  EXPECT_EQ(TempDirectory::ReadFile(path), bytes);
+  EXPECT_EQ(PrefsStore::Open(path)->GetInt("_walletCoins", 0), 40);
 }
 
 TEST(PrefsStoreTest, AnEmptyFileIsAFreshStoreNotDamage) {

@@ -20,7 +20,10 @@
 #include <typeindex>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/content/CheckContext.h"
+#include "platform/content/ContentLimits.h"
 #include "platform/content/DataAsset.h"
 #include "platform/content/EnumInfo.h"
 #include "platform/content/LayerTable.h"
@@ -252,6 +255,9 @@ struct FieldCodec<std::vector<E>> {
   static bool HasLocalRefs(const TypeRegistry& types) { return FieldCodec<E>::HasLocalRefs(types); }
   static void Read(std::vector<E>& out, const nlohmann::json& j, ReadContext& ctx) {
     if (!j.is_array()) return content_detail::ExpectedGot(ctx, "a list", j);
+    if (j.size() > static_cast<size_t>(ContentLimits::MaxListEntries))
+      return ctx.Problem(fmt::format("a list of {} entries is more than content may hold ({} at most)",
+                                     j.size(), ContentLimits::MaxListEntries));
     // Live reads refine a copy of the compiled value in place: its other parts are already there.
     if (!ctx.IsLive() || out.size() != j.size()) out.assign(j.size(), E{});
     for (size_t i = 0; i < j.size(); ++i) {

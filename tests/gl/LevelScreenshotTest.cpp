@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -282,6 +283,26 @@ TEST_F(LevelScreenshotTest, AMissileInFlightShowsItsFlame) {
 }
 
 }  // namespace
+// Each run lays the game out at other addresses; the picture must not follow them (two surfaces in one plane
+// once showed one or the other around the helicopter, as the meshes sorted by address).
+TEST_F(LevelScreenshotTest, TheSameSeedDrawsTheSameFrameRunAfterRun) {
+  Frame first, second;
+  {
+    GameRun run("repeat-a");
+    ASSERT_TRUE(Capture(run, 200, first));
+  }
+  {
+    GameRun run("repeat-b");
+    ASSERT_TRUE(Capture(run, 200, second));
+  }
+  ASSERT_EQ(first.shot.rgba.size(), second.shot.rgba.size());
+  int differing = 0;
+  for (int y = 0; y < ShotHeight; ++y)
+    for (int x = 0; x < ShotWidth; ++x)
+      differing += std::memcmp(first.shot.At(x, y), second.shot.At(x, y), 4) != 0 ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "pixels that differ between two runs of the same seed";
+}
+
 TEST(ScreenshotRefusalTest, AScreenshotThatCannotBeWrittenExitsOneNamingTheFile) {
   GameRun run("screenshot-unwritable");
   const std::string shot = run.File("no-such-folder/shot.png").string();

@@ -255,7 +255,7 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
     // The layer, as the layer texture stores it (0 stays "nothing").
     d[27] = static_cast<float>(renderer->Owner().Layer() + 1) / 255.0f;
     const glm::vec3 position(model[3]);
-    _records.push_back({pass, shape.get(), shape,
+    _records.push_back({pass, shape.get(), 0, shape,
                         glm::dot(position - frame.cameraPosition, frame.cameraForward), flat, position.y,
                         at / F, renderer->ShowsThroughCover() && pass != Pass::Transparent, inView, inLight,
                         pass == Pass::Opaque && drawn.unitPlane});
@@ -263,17 +263,29 @@ void MeshBatcher::Collect(const RenderSystem& renders, const FrameContext& frame
   }
   // A little room below where the haze starts, for the pixels' rounding.
   _air = _groundFillsView && groundReach < frame.fogRange.x * 0.99f ? &_clear : &_hazy;
+  // Meshes go in the order the frame first meets them, not by address: where two surfaces lie in one plane,
+  // the one drawn first shows, and an order by address would change that from run to run.
+  std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
+    if (a.meshKey != b.meshKey) return a.meshKey < b.meshKey;
+    return a.dataIndex < b.dataIndex;
+  });
+  for (size_t i = 0; i < _records.size(); ++i)
+    _records[i].meshOrder = i > 0 && _records[i].meshKey == _records[i - 1].meshKey
+                                ? _records[i - 1].meshOrder
+                                : _records[i].dataIndex;
   std::sort(_records.begin(), _records.end(), [](const Record& a, const Record& b) {
     if (a.pass != b.pass) return a.pass < b.pass;
-    if (a.pass == Pass::Transparent) return a.depth > b.depth;
+    if (a.pass == Pass::Transparent)
+      return a.depth != b.depth ? a.depth > b.depth : a.dataIndex < b.dataIndex;
     // The ground comes after what stands on it, the higher layers first, so the depth test spares the
     // software renderer most of the ground's pixels.
     if (a.flat != b.flat) return b.flat;
     if (a.flat && a.height != b.height) return a.height > b.height;
-    if (a.meshKey != b.meshKey) return a.meshKey < b.meshKey;
+    if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
     // Within a mesh: those only in view, those in both, those only casting, so that each pass's share is
-    // one run, one call.
-    return Share(a.inView, a.inLight) < Share(b.inView, b.inLight);
+    // one run, one call; then as the frame met them.
+    const int shareA = Share(a.inView, a.inLight), shareB = Share(b.inView, b.inLight);
+    return shareA != shareB ? shareA < shareB : a.dataIndex < b.dataIndex;
   });
   _ordered.resize(_data.size());
   for (size_t i = 0; i < _records.size(); ++i)

@@ -58,6 +58,7 @@ class MeshBatcher {
   struct Record {
     Pass pass;
     const Mesh* meshKey;
+    size_t meshOrder;  // where the mesh is first met in the frame: an order that does not follow addresses
     std::shared_ptr<Mesh> mesh;
     float depth;  // along the view, for the see-through pass
     bool flat;    // ground-like: casts no shadow, drawn after what stands on it

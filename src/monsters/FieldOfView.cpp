@@ -45,33 +45,9 @@ SceneObject* FieldOfView::Visible(int candidate) {
   return &t;
 }
 
-void FieldOfView::MakeViewMesh() {
-  if (_viewMesh) return;
+void FieldOfView::OnStart() {
   _viewMesh = std::make_shared<Mesh>("View Mesh");
   if (MeshFilter* filter = viewMeshFilter.Get()) filter->SetSharedMesh(_viewMesh);
-}
-
-void FieldOfView::OnStart() {
-  MakeViewMesh();
-}
-
-void FieldOfView::OnWarmed() {
-  MakeViewMesh();
-  ReserveCone();
-  if (_candidates.empty()) _candidates.resize(InitialCandidates);
-}
-
-int FieldOfView::ReserveCone() {
-  const int steps = static_cast<int>(std::lround(viewAngle * meshResolution));
-  if (steps <= 0) return 0;
-  // Every step adds its own point and at most the two ends of an edge: with room for that many the cone is
-  // rebuilt every frame without allocating, however the obstacles around it move.
-  const std::size_t mostPoints = static_cast<std::size_t>(steps) * 3 + 1;
-  _viewPoints.reserve(mostPoints);
-  _vertices.reserve(mostPoints + 1);
-  _triangles.reserve((mostPoints - 1) * 3);
-  _viewMesh->Reserve(mostPoints + 1, (mostPoints - 1) * 3);
-  return steps;
 }
 
 void FieldOfView::OnAfterFrame(float) {
@@ -113,11 +89,18 @@ void FieldOfView::FindEdge(ViewCastInfo minCast, ViewCastInfo maxCast, glm::vec3
 
 void FieldOfView::DrawFieldOfView() {
   if (!_viewMesh) return;
-  const int steps = ReserveCone();
+  const int steps = static_cast<int>(std::lround(viewAngle * meshResolution));
   if (steps <= 0) return;
   const float stepAngle = viewAngle / static_cast<float>(steps);
   const glm::vec3 forward = Owner().Forward();
   const float heading = std::atan2(forward.x, forward.z) * MathUtil::Rad2Deg;
+  // Every step adds its own point and at most the two ends of an edge: with room for that many the cone is
+  // rebuilt every frame without allocating, however the obstacles around it move.
+  const std::size_t mostPoints = static_cast<std::size_t>(steps) * 3 + 1;
+  _viewPoints.reserve(mostPoints);
+  _vertices.reserve(mostPoints + 1);
+  _triangles.reserve((mostPoints - 1) * 3);
+  _viewMesh->Reserve(mostPoints + 1, (mostPoints - 1) * 3);
   _viewPoints.clear();
   ViewCastInfo previous;
   for (int i = 0; i <= steps; ++i) {

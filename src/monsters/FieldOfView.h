@@ -63,8 +63,6 @@ class FieldOfView : public Behaviour {
 
  protected:
   void OnStart() override;
-  // A pooled copy makes its cone's mesh and room ahead, so that its first hand-out allocates nothing.
-  void OnWarmed() override;
   void OnAfterFrame(float dt) override;
 
  private:
@@ -80,9 +78,6 @@ class FieldOfView : public Behaviour {
   // The candidate's object when it lies inside the cone in plain sight (raising SightedTarget), or null.
   SceneObject* Visible(int candidate);
   void DrawFieldOfView();
-  void MakeViewMesh();
-  // Room for the cone's most points; returns the number of steps (0: no cone).
-  int ReserveCone();
   ViewCastInfo ViewCast(float globalAngle) const;
   void FindEdge(ViewCastInfo minCast, ViewCastInfo maxCast, glm::vec3& a, glm::vec3& b) const;
   glm::vec3 DirectionFromAngle(float globalAngle) const;

@@ -14,25 +14,20 @@ void LongArmsAbility::Use() {
   TweenSequence& sequence = GetWorld().Tweens().Sequence();
   sequence.SetTarget(this).SetName("long arms");
   // The size to return to is the one at Use; a caller honouring Cooldown always finds the arms at rest.
-  _rest.clear();
-  _rest.reserve(_arms.size());
+  std::vector<std::pair<SceneObject*, glm::vec3>> rest;
   // The grow phase lasts its full time also without arms, so the reach stays long for as long.
   sequence.AppendInterval(_animationDuration);
   for (const Handle<SceneObject>& arm : _arms) {
     SceneObject* a = arm.Get();
     if (!a) continue;
-    _rest.emplace_back(a, a->LocalScale());
+    rest.emplace_back(a, a->LocalScale());
     sequence.Insert(0.0f, TransformTweens::Scale(*a, a->LocalScale() * _scaleMultiplier, _animationDuration));
   }
   sequence.AppendInterval(_duration);
   sequence.AppendCallback([this] { _isUse = false; });
   const float back = _animationDuration + _duration;
-  for (auto& [arm, scale] : _rest)
+  for (auto& [arm, scale] : rest)
     sequence.Insert(back, TransformTweens::Scale(*arm, scale, _animationDuration));
-}
-
-void LongArmsAbility::OnWarmed() {
-  _rest.reserve(_arms.size());
 }
 
 void LongArmsAbility::Describe(TypeBuilder<LongArmsAbility>& type) {

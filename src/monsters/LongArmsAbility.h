@@ -2,7 +2,6 @@
 // Arms that stretch for a while: they grow, stay long for the duration (the attack reaches further
 // meanwhile) and shrink back to the size they had when the move began.
 #include <glm/vec3.hpp>
-#include <utility>
 #include <vector>
 
 #include "monsters/IMonsterAbility.h"
@@ -22,7 +21,6 @@ class LongArmsAbility : public Behaviour, public IMonsterAbility {
   bool CanUse() const override { return true; }
   void Initialize(models::MonsterInformation*, LayerBits) override {}
   void Use() override;
-  void OnWarmed() override;
   float TransformSpeed(float speed) const override { return speed; }
   float TransformReceivedDamage(float damage) const override { return damage; }
   float TransformRange(float range) const override { return _isUse ? _rangeMultiplier * range : range; }
@@ -39,8 +37,6 @@ class LongArmsAbility : public Behaviour, public IMonsterAbility {
   float _rangeMultiplier = 1.5f;
   glm::vec3 _scaleMultiplier{1.0f, 1.0f, 1.0f};
   bool _isUse = false;
-  // The arms' sizes at Use, kept between uses so that a use allocates nothing.
-  std::vector<std::pair<SceneObject*, glm::vec3>> _rest;
 };
 
 }  // namespace skyrend

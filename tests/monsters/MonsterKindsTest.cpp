@@ -16,8 +16,6 @@
 #include "monsters/ProjectileLifetime.h"
 #include "platform/Log.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshFilter.h"
 #include "platform/scene/TemplatePool.h"
 #include "platform/ui/TextLabel.h"
 
@@ -172,31 +170,6 @@ TEST(FieldOfViewTest, EveryColliderInReachIsLookedAtAndOneAtTheSensorItselfIsSee
     ASSERT_EQ(fov.VisibleTargets().size(), 1u) << c.what;  // the decoys stand outside the cone
     EXPECT_EQ(fov.VisibleTargets()[0], &w.Object("Helicopter")) << c.what;
   }
-}
-
-// A pool warming monsters ahead makes each cone's mesh then, while the copy sleeps, and hands it to the
-// cone's filter, so that the first hand-out (a spawn in the middle of a fight) makes no mesh of its own.
-TEST(FieldOfViewTest, AWarmedCopyHasItsConeMeshBeforeItsFirstHandOut) {
-  LogCapture quiet;  // the walker handed out has no patrol here and says so
-  W w;
-  w.Load(W::SceneOf({W::Ground(), W::Helicopter({0, 5, 6}, 0)}));
-  ContentProblems problems;
-  auto walker = w.content->Assets().LoadTemplate("templates/monsters/Walker.template.json", problems);
-  ASSERT_NE(walker, nullptr);
-  TemplatePool& pool = w.world->System<TemplatePool>();
-  pool.Warm(*walker, 1);
-  FieldOfView* warmed = nullptr;
-  for (FieldOfView* f : w.world->FindObjectsOfType<FieldOfView>(true))
-    if (!f->Owner().ActiveInHierarchy()) warmed = f;
-  ASSERT_NE(warmed, nullptr);
-  const std::shared_ptr<Mesh> made = warmed->ViewMesh();
-  ASSERT_NE(made, nullptr) << "the cone's mesh waits for the first hand-out";
-  ASSERT_NE(warmed->viewMeshFilter.Get(), nullptr);
-  EXPECT_EQ(warmed->viewMeshFilter.Get()->SharedMesh(), made);
-
-  pool.Acquire(*walker, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-  w.Frames(2);
-  EXPECT_EQ(warmed->ViewMesh(), made) << "starting made a second mesh";
 }
 
 class ThrowerTest : public ::testing::Test {
